@@ -93,8 +93,8 @@ struct SaveCase {
     // Opens the screen, confirms the record's key and types its fields.
     std::function<QWidget*(RefusedSaves&)> open;
     std::function<void(QWidget*)> press;
-    // A typed field's text, as the screen shows it after the save.
-    std::function<QString(QWidget*)> typed;
+    // A typed field's text, as the screen shows it after a save that wrote nothing.
+    std::function<QString(RefusedSaves&, QWidget*)> typed;
     const char* typedText;
 };
 
@@ -148,7 +148,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmCeiQXFrD>(w)->cmdIncluir); },
-         [](QWidget* w) { return As<frmCeiQXFrD>(w)->txtNumDoc->text().trimmed(); }, "4321"},
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXFrD>(w)->txtNumDoc->text().trimmed(); }, "4321"},
         {"frmCeiQXFrD \"&Alterar\"", "UPDATE", "InfoDadosNRMCTE", nullptr, nullptr,
          "SELECT TRIM(NUM_CTE) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'MANUAL-0001'", "555", nullptr, "777",
          QString(), locked,
@@ -159,7 +159,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmCeiQXFrD>(w)->cmdAlterar); },
-         [](QWidget* w) { return As<frmCeiQXFrD>(w)->txtNumDoc->text().trimmed(); }, "777"},
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXFrD>(w)->txtNumDoc->text().trimmed(); }, "777"},
         {"frmCeiQXTDesp \"&Incluir\"", "INSERT", "DespesasQX",
          "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('02', 'DESPACHO', 'N')", nullptr,
          "SELECT COUNT(*) || '|' || COALESCE(MAX(RTRIM(Nome)), '-') FROM DespesasQX WHERE Codigo = '02'", "0|-",
@@ -171,7 +171,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmCeiQXTDesp>(w)->cmdIncluir); },
-         [](QWidget* w) { return As<frmCeiQXTDesp>(w)->txtDescricao->text().trimmed(); }, "PEDAGIO"},
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXTDesp>(w)->txtDescricao->text().trimmed(); }, "PEDAGIO"},
         {"frmCeiQXTDesp \"&Alterar\"", "UPDATE", "DespesasQX", nullptr, nullptr,
          "SELECT RTRIM(Nome) FROM DespesasQX WHERE Codigo = '01'", "FRETE PESO", nullptr, "FRETE VALOR", QString(),
          locked,
@@ -182,7 +182,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmCeiQXTDesp>(w)->cmdAlterar); },
-         [](QWidget* w) { return As<frmCeiQXTDesp>(w)->txtDescricao->text().trimmed(); }, "FRETE VALOR"},
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXTDesp>(w)->txtDescricao->text().trimmed(); }, "FRETE VALOR"},
         {"frmTabQXFun \"&Incluir\"", "INSERT", "ERPQXMENUSEL",
          "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES "
          "('57      ', 'Do outro usuário', 'mnuOutro', 'ERP/QX')",
@@ -196,7 +196,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmTabQXFun>(w)->cmdIncluir); },
-         [](QWidget* w) { return As<frmTabQXFun>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXFun>(w)->txtDescricao->text().trimmed(); }, "Nova"},
         {"frmTabQXFun \"&Alterar\"", "UPDATE", "ERPQXMENUSEL", nullptr, nullptr,
          "SELECT TRIM(DESCRICAO) FROM ERPQXMENUSEL WHERE FUNCAO = '212'", "Permissão de Procedências", nullptr,
          "Nova", QString(), locked,
@@ -207,7 +207,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmTabQXFun>(w)->cmdAlterar); },
-         [](QWidget* w) { return As<frmTabQXFun>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXFun>(w)->txtDescricao->text().trimmed(); }, "Nova"},
         {"frmTabQXPer \"&Incluir\"", "INSERT", "AUTORIZAMATQX",
          "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, MATRATUAL) VALUES "
          "('01', 'ANA', '212     ', 'do outro', 'PAULO')",
@@ -223,7 +223,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmTabQXPer>(w)->cmdIncluir); },
-         [](QWidget* w) { return As<frmTabQXPer>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXPer>(w)->txtDescricao->text().trimmed(); }, "Nova"},
         {"frmTabQXPer \"&Alterar\"", "UPDATE", "AUTORIZAMATQX", nullptr, nullptr,
          "SELECT '[' || COALESCE(TRIM(DESCRICAO), '') || ']' FROM AUTORIZAMATQX "
          "WHERE MATRICULA = 'ANA' AND FUNCAO = '311'",
@@ -236,7 +236,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmTabQXPer>(w)->cmdAlterar); },
-         [](QWidget* w) { return As<frmTabQXPer>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXPer>(w)->txtDescricao->text().trimmed(); }, "Nova"},
         {"frmTabQXPerEmp \"&Incluir\"", "INSERT", "PERMISSAQX",
          "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA, MATRATUAL) VALUES ('03', 'ANA', 'PAULO')", nullptr,
          "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(MATRATUAL)), '-') FROM PERMISSAQX "
@@ -249,7 +249,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmTabQXPerEmp>(w)->cmdIncluir); },
-         [](QWidget* w) { return As<frmTabQXPerEmp>(w)->txtCodigoEmpresa->text().trimmed(); }, "03"},
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXPerEmp>(w)->txtCodigoEmpresa->text().trimmed(); }, "03"},
         {"frmTabQXPerEmp \"&Alterar\"", "UPDATE", "PERMISSAQX", nullptr, nullptr,
          "SELECT TRIM(MATRATUAL) FROM PERMISSAQX WHERE CODIGOEMP = '02' AND MATRICULA = 'ANA'", "PAULO", nullptr,
          "ANA", QString(), locked,
@@ -260,7 +260,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmTabQXPerEmp>(w)->cmdAlterar); },
-         [](QWidget* w) { return As<frmTabQXPerEmp>(w)->txtCodigoEmpresa->text().trimmed(); }, "02"},
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXPerEmp>(w)->txtCodigoEmpresa->text().trimmed(); }, "02"},
         {"frmGemQXPro \"&Incluir\"", "INSERT", "PROCGERAOP",
          "INSERT INTO PROCGERAOP (CODIGOEMP, CODIGOUNIDADE, PROCEDENCIA, DESCRICAO, CODIGOMATRICULA) VALUES "
          "('01', 'MATRIZ  ', 'C', 'Do outro usuário', 'BRUNO')",
@@ -275,7 +275,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmGemQXPro>(w)->cmdIncluir); },
-         [](QWidget* w) { return As<frmGemQXPro>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+         [](RefusedSaves&, QWidget* w) { return As<frmGemQXPro>(w)->txtDescricao->text().trimmed(); }, "Nova"},
         {"frmGemQXPro \"&Alterar\"", "UPDATE", "PROCGERAOP", nullptr, nullptr,
          "SELECT TRIM(DESCRICAO) FROM PROCGERAOP WHERE PROCEDENCIA = 'F'", "Linha de montagem 1", nullptr, "Nova",
          QString(), locked,
@@ -286,7 +286,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmGemQXPro>(w)->cmdAlterar); },
-         [](QWidget* w) { return As<frmGemQXPro>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+         [](RefusedSaves&, QWidget* w) { return As<frmGemQXPro>(w)->txtDescricao->text().trimmed(); }, "Nova"},
         {"frmGemQXPSt \"&Incluir\"", "INSERT", "PermStatusQX",
          "INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, CODIGOMATRICULA) VALUES "
          "('01', 'MATRIZ  ', 'PED', 'CONSP', ' ', 'BRUNO')",
@@ -301,7 +301,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmGemQXPSt>(w)->cmdIncluir); },
-         [](QWidget* w) { return As<frmGemQXPSt>(w)->chkStatus[2]->isChecked() ? QStringLiteral("S") : QString(); },
+         [](RefusedSaves&, QWidget* w) { return As<frmGemQXPSt>(w)->chkStatus[2]->isChecked() ? QStringLiteral("S") : QString(); },
          "S"},
         // "&Alterar" writes the function's statuses anew: its inserts meet the refusals.
         {"frmGemQXPSt \"&Alterar\"", "INSERT", "PermStatusQX", nullptr, nullptr,
@@ -314,7 +314,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmGemQXPSt>(w)->cmdAlterar); },
-         [](QWidget* w) { return As<frmGemQXPSt>(w)->chkStatus[2]->isChecked() ? QStringLiteral("S") : QString(); },
+         [](RefusedSaves&, QWidget* w) { return As<frmGemQXPSt>(w)->chkStatus[2]->isChecked() ? QStringLiteral("S") : QString(); },
          "S"},
         // The print folder's table has one row and no key.
         {"frmTabQXImp \"&Incluir\"", "INSERT", "PARAMQXIMP", nullptr, nullptr, "SELECT COUNT(*) FROM PARAMQXIMP", "0",
@@ -325,7 +325,11 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmTabQXImp>(w)->cmdIncluir); },
-         [](QWidget*) { return QString(); }, nullptr},
+         [](RefusedSaves& t, QWidget* w) {
+             const QString folder = As<frmTabQXImp>(w)->folders[0]->text().trimmed();
+             return folder == t.folder() ? QStringLiteral("the folder typed") : folder;
+         },
+         "the folder typed"},
         // The note reads its key again inside its own transaction, and says so as well.
         {"frmCeiQXOcaAco \"&Incluir\"", "INSERT", "SUPAEMHC",
          "INSERT INTO SUPAEMHC VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '1000000000', 'OUTRO', "
@@ -342,7 +346,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmCeiQXOcaAco>(w)->cmdIncluir); },
-         [](QWidget* w) { return As<frmCeiQXOcaAco>(w)->txtObservacoes->toPlainText(); }, "Entrega em maio"},
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXOcaAco>(w)->txtObservacoes->toPlainText(); }, "Entrega em maio"},
         {"frmCeiQXOcaAco \"&Alterar\"", "UPDATE", "SUPAEMHC", nullptr, nullptr,
          "SELECT TRIM(AEMHC_NOME_CONT) FROM SUPAEMHC WHERE AEMHC_HORA = '0930000000'", "MARCOS", nullptr, "JOAO",
          QString(), kLockMessage,
@@ -352,7 +356,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
              return s;
          },
          [](QWidget* w) { click(As<frmCeiQXOcaAco>(w)->cmdAlterar); },
-         [](QWidget* w) { return As<frmCeiQXOcaAco>(w)->txtContato->text().trimmed(); }, "JOAO"},
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXOcaAco>(w)->txtContato->text().trimmed(); }, "JOAO"},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.save);
@@ -380,9 +384,7 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
             if (ends == 0) {
                 // The screen goes on with what the user typed.
                 EXPECT_TRUE(screen->isVisible());
-                if (c.typedText) {
-                    EXPECT_EQ(c.typed(screen), QString::fromUtf8(c.typedText));
-                }
+                EXPECT_EQ(c.typed(*this, screen), QString::fromUtf8(c.typedText));
             }
             deleteOwned();
             // The other user's row goes again, by the condition the record is read by.
