@@ -18,10 +18,10 @@ void write(DbConnection& db, const QStringList& statements)
 
 bool anyRow(DbConnection& db, const QString& sql) { return !db.read(sql).eof(); }
 
-// Inserts a row of the program's own that a read found missing; false when another
-// session stored its key meanwhile, the row then being there to update or read. Any
-// other refusal is an error.
-bool insertedUnlessStoredMeanwhile(DbConnection& db, const QString& insert)
+QString catalogText(const QString& value) { return PadRight(value.trimmed(), 80); }
+}  // namespace
+
+bool InsertUnlessStoredMeanwhile(DbConnection& db, const QString& insert)
 {
     try {
         write(db, {insert});
@@ -33,9 +33,6 @@ bool insertedUnlessStoredMeanwhile(DbConnection& db, const QString& insert)
     }
 }
 
-QString catalogText(const QString& value) { return PadRight(value.trimmed(), 80); }
-}  // namespace
-
 void StoreProgramVersion(DbConnection& db, const QString& company, const QString& programCode, const QString& version)
 {
     const QString code = programCode.left(10).leftJustified(10, u' ');
@@ -43,7 +40,7 @@ void StoreProgramVersion(DbConnection& db, const QString& company, const QString
     const bool exists = anyRow(db, QStringLiteral("SELECT  * FROM DOCNUMERO ") + QStringLiteral(" WHERE CODIGOEMP = ") +
                                        SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  CODIGO    = ") +
                                        SqlQuoted(code));
-    if (!exists && insertedUnlessStoredMeanwhile(
+    if (!exists && InsertUnlessStoredMeanwhile(
                        db, QStringLiteral("INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) ") +
                                QStringLiteral("            VALUES ( ") + SqlQuoted(company) + QStringLiteral(", ") +
                                SqlQuoted(code) + QStringLiteral(", ") + SqlQuoted(number) + QStringLiteral(") ")))
@@ -72,7 +69,7 @@ bool ReadWindowArrangement(DbConnection& db, const QString& user)
     if (const std::optional<bool> cascades = stored())
         return *cascades;
     // Another session of the user may have made the row meanwhile: its choice stands.
-    if (!insertedUnlessStoredMeanwhile(db, QStringLiteral("INSERT INTO PARAMQXAMB ( ") + QStringLiteral("Usuario, ") +
+    if (!InsertUnlessStoredMeanwhile(db, QStringLiteral("INSERT INTO PARAMQXAMB ( ") + QStringLiteral("Usuario, ") +
                                                QStringLiteral("AmbTelas ) ") + QStringLiteral("VALUES ( ") +
                                                SqlQuoted(user) + QStringLiteral(", ") + QStringLiteral("'S' )")))
         return stored().value_or(true);
@@ -113,7 +110,7 @@ void StoreCatalogEntry(DbConnection& db, const CatalogEntry& entry, bool registe
 {
     // A function another registration stored meanwhile has its texts replaced as a
     // registered one's are.
-    if (registered || !insertedUnlessStoredMeanwhile(
+    if (registered || !InsertUnlessStoredMeanwhile(
                           db, QStringLiteral(" INSERT INTO ERPQXMENUSEL (") + QStringLiteral("FUNCAO,") +
                                   QStringLiteral("DESCRICAO,") + QStringLiteral("NOME,") + QStringLiteral("MODULO )") +
                                   QStringLiteral(" VALUES ( ") + QStringLiteral(" ") + SqlQuoted(entry.code) +

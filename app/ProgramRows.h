@@ -13,6 +13,12 @@
 
 class DbConnection;
 
+// The insert of a row of the program's own that a read found missing, in one
+// transaction: false, with nothing written, when another session stored its key
+// meanwhile (the row is then there to update or read). Any other refusal reaches the
+// caller.
+bool InsertUnlessStoredMeanwhile(DbConnection& db, const QString& insert);
+
 // The program's code and version among the company's document numbers (DOCNUMERO),
 // both cut or blank-padded to 10: the row is updated when there is one and inserted
 // otherwise (updated after all when another session inserted it meanwhile).
