@@ -1,5 +1,6 @@
 #include "app/ActiveConnections.h"
 
+#include "app/ProgramRows.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
@@ -86,18 +87,18 @@ Notice WriteConnectionRow(DbConnection& db, const QString& dialect, const QStrin
         if (when.isEmpty())
             when = QStringLiteral("NULL");
         const QString address = PadRight(ip, 15);
-        if (exists)
+        // A row another session of the user inserted meanwhile is updated as a found one.
+        if (exists || !InsertUnlessStoredMeanwhile(
+                          db, QStringLiteral("INSERT INTO InfoConex (") + QStringLiteral(" CodigoMatricula, ") +
+                                  QStringLiteral(" Aplicacao, ") + QStringLiteral(" Conexao, ") +
+                                  QStringLiteral(" DataAtual) ") + QStringLiteral("VALUES ( ") + QStringLiteral(" ") +
+                                  SqlQuoted(user) + QStringLiteral(",") + QStringLiteral(" ") +
+                                  SqlQuoted(applicationCode()) + QStringLiteral(", ") + QStringLiteral(" ") +
+                                  SqlQuoted(address) + QStringLiteral(", ") + QStringLiteral("  ") + when +
+                                  QStringLiteral(")")))
             writeAlone(db, QStringLiteral("UPDATE InfoConex SET Conexao  = ") + SqlQuoted(address) +
                                QStringLiteral(", ") + QStringLiteral("        DataAtual =  ") + when +
                                QStringLiteral(" ") + rowFilter(user));
-        else
-            writeAlone(db, QStringLiteral("INSERT INTO InfoConex (") + QStringLiteral(" CodigoMatricula, ") +
-                               QStringLiteral(" Aplicacao, ") + QStringLiteral(" Conexao, ") +
-                               QStringLiteral(" DataAtual) ") + QStringLiteral("VALUES ( ") + QStringLiteral(" ") +
-                               SqlQuoted(user) + QStringLiteral(",") + QStringLiteral(" ") +
-                               SqlQuoted(applicationCode()) + QStringLiteral(", ") + QStringLiteral(" ") +
-                               SqlQuoted(address) + QStringLiteral(", ") + QStringLiteral("  ") + when +
-                               QStringLiteral(")"));
     } catch (const AppError& e) {
         return failConnectionWrite(e);
     }

@@ -20,7 +20,8 @@ QString GetStationIp();
 QString IpToText(const std::array<quint8, 4>& bytes);
 
 // Writes (inserts or updates) the user's row for this program with the address and the
-// server's time to the minute. A row held by another connection is left for the next
+// server's time to the minute (a row another session of the user inserted meanwhile
+// is updated as a found one). A row held by another connection is left for the next
 // activation, silently; any other failure gives the error box and the closing of the
 // main window.
 Notice WriteConnectionRow(DbConnection& db, const QString& dialect, const QString& user, const QString& ip);

@@ -5,6 +5,8 @@
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 
+#include <optional>
+
 namespace {
 void write(DbConnection& db, const QStringList& statements)
 {
@@ -19,6 +21,18 @@ bool anyRow(DbConnection& db, const QString& sql) { return !db.read(sql).eof(); 
 QString catalogText(const QString& value) { return PadRight(value.trimmed(), 80); }
 }  // namespace
 
+bool InsertUnlessStoredMeanwhile(DbConnection& db, const QString& insert)
+{
+    try {
+        write(db, {insert});
+        return true;
+    } catch (const AppError& e) {
+        if (!e.isDuplicateKey())
+            throw;
+        return false;
+    }
+}
+
 void StoreProgramVersion(DbConnection& db, const QString& company, const QString& programCode, const QString& version)
 {
     const QString code = programCode.left(10).leftJustified(10, u' ');
@@ -26,14 +40,14 @@ void StoreProgramVersion(DbConnection& db, const QString& company, const QString
     const bool exists = anyRow(db, QStringLiteral("SELECT  * FROM DOCNUMERO ") + QStringLiteral(" WHERE CODIGOEMP = ") +
                                        SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  CODIGO    = ") +
                                        SqlQuoted(code));
-    if (exists)
-        write(db, {QStringLiteral("UPDATE DOCNUMERO SET NUMERO = ") + SqlQuoted(number) + QStringLiteral(" ") +
-                   QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral(" ") +
-                   QStringLiteral(" AND   CODIGO    = ") + SqlQuoted(code)});
-    else
-        write(db, {QStringLiteral("INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) ") +
-                   QStringLiteral("            VALUES ( ") + SqlQuoted(company) + QStringLiteral(", ") +
-                   SqlQuoted(code) + QStringLiteral(", ") + SqlQuoted(number) + QStringLiteral(") ")});
+    if (!exists && InsertUnlessStoredMeanwhile(
+                       db, QStringLiteral("INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) ") +
+                               QStringLiteral("            VALUES ( ") + SqlQuoted(company) + QStringLiteral(", ") +
+                               SqlQuoted(code) + QStringLiteral(", ") + SqlQuoted(number) + QStringLiteral(") ")))
+        return;
+    write(db, {QStringLiteral("UPDATE DOCNUMERO SET NUMERO = ") + SqlQuoted(number) + QStringLiteral(" ") +
+               QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral(" ") +
+               QStringLiteral(" AND   CODIGO    = ") + SqlQuoted(code)});
 }
 
 void ClearProgramLocks(DbConnection& db, const QString& user)
@@ -45,14 +59,20 @@ void ClearProgramLocks(DbConnection& db, const QString& user)
 
 bool ReadWindowArrangement(DbConnection& db, const QString& user)
 {
-    {
+    const auto stored = [&]() -> std::optional<bool> {
         DbReader r = db.read(QStringLiteral("SELECT * FROM PARAMQXAMB WHERE USUARIO = ") + SqlQuoted(user) +
                              QStringLiteral(" "));
-        if (!r.eof())
-            return r.text(u"AmbTelas") == u"S";
-    }
-    write(db, {QStringLiteral("INSERT INTO PARAMQXAMB ( ") + QStringLiteral("Usuario, ") + QStringLiteral("AmbTelas ) ") +
-               QStringLiteral("VALUES ( ") + SqlQuoted(user) + QStringLiteral(", ") + QStringLiteral("'S' )")});
+        if (r.eof())
+            return std::nullopt;
+        return r.text(u"AmbTelas") == u"S";
+    };
+    if (const std::optional<bool> cascades = stored())
+        return *cascades;
+    // Another session of the user may have made the row meanwhile: its choice stands.
+    if (!InsertUnlessStoredMeanwhile(db, QStringLiteral("INSERT INTO PARAMQXAMB ( ") + QStringLiteral("Usuario, ") +
+                                               QStringLiteral("AmbTelas ) ") + QStringLiteral("VALUES ( ") +
+                                               SqlQuoted(user) + QStringLiteral(", ") + QStringLiteral("'S' )")))
+        return stored().value_or(true);
     return true;
 }
 
@@ -88,19 +108,21 @@ QSet<QString> RegisteredFunctions(DbConnection& db)
 
 void StoreCatalogEntry(DbConnection& db, const CatalogEntry& entry, bool registered)
 {
-    if (registered)
+    // A function another registration stored meanwhile has its texts replaced as a
+    // registered one's are.
+    if (registered || !InsertUnlessStoredMeanwhile(
+                          db, QStringLiteral(" INSERT INTO ERPQXMENUSEL (") + QStringLiteral("FUNCAO,") +
+                                  QStringLiteral("DESCRICAO,") + QStringLiteral("NOME,") + QStringLiteral("MODULO )") +
+                                  QStringLiteral(" VALUES ( ") + QStringLiteral(" ") + SqlQuoted(entry.code) +
+                                  QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(entry.caption) +
+                                  QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(entry.name) +
+                                  QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(entry.module) +
+                                  QStringLiteral(") ")))
         write(db, {QStringLiteral(" UPDATE ERPQXMENUSEL SET NOME = ") + SqlQuoted(entry.name) + QStringLiteral(", ") +
                    QStringLiteral("                     DESCRICAO = ") + SqlQuoted(entry.caption) +
                    QStringLiteral(", ") + QStringLiteral("                     MODULO = ") + SqlQuoted(entry.module) +
                    QStringLiteral(" ") + QStringLiteral(" WHERE FUNCAO = ") + SqlQuoted(entry.code) +
                    QStringLiteral(" ")});
-    else
-        write(db, {QStringLiteral(" INSERT INTO ERPQXMENUSEL (") + QStringLiteral("FUNCAO,") +
-                   QStringLiteral("DESCRICAO,") + QStringLiteral("NOME,") + QStringLiteral("MODULO )") +
-                   QStringLiteral(" VALUES ( ") + QStringLiteral(" ") + SqlQuoted(entry.code) + QStringLiteral(", ") +
-                   QStringLiteral(" ") + SqlQuoted(entry.caption) + QStringLiteral(", ") + QStringLiteral(" ") +
-                   SqlQuoted(entry.name) + QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(entry.module) +
-                   QStringLiteral(") ")});
 }
 
 bool FunctionGranted(DbConnection& db, const QString& company, const QString& user, const QString& code)

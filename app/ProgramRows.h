@@ -13,9 +13,15 @@
 
 class DbConnection;
 
+// The insert of a row of the program's own that a read found missing, in one
+// transaction: false, with nothing written, when another session stored its key
+// meanwhile (the row is then there to update or read). Any other refusal reaches the
+// caller.
+bool InsertUnlessStoredMeanwhile(DbConnection& db, const QString& insert);
+
 // The program's code and version among the company's document numbers (DOCNUMERO),
 // both cut or blank-padded to 10: the row is updated when there is one and inserted
-// otherwise.
+// otherwise (updated after all when another session inserted it meanwhile).
 void StoreProgramVersion(DbConnection& db, const QString& company, const QString& programCode,
                          const QString& version);
 
@@ -24,7 +30,8 @@ void StoreProgramVersion(DbConnection& db, const QString& company, const QString
 void ClearProgramLocks(DbConnection& db, const QString& user);
 
 // Whether the user's screens cascade (PARAMQXAMB holds "S"). A user without a row gets
-// one that cascades, written before the answer comes back.
+// one that cascades, written before the answer comes back; a row another session of
+// the user wrote meanwhile gives its own answer.
 bool ReadWindowArrangement(DbConnection& db, const QString& user);
 // Stores the user's choice.
 void StoreWindowArrangement(DbConnection& db, const QString& user, bool cascade);
@@ -42,7 +49,8 @@ struct CatalogEntry {
 QList<CatalogEntry> MenuCatalogEntries(const QString& module);
 // The codes the catalogue holds, without trailing blanks.
 QSet<QString> RegisteredFunctions(DbConnection& db);
-// Writes one function: its texts replaced when `registered`, a new row otherwise.
+// Writes one function: its texts replaced when `registered`, a new row otherwise (its
+// texts replaced after all when another registration stored it meanwhile).
 void StoreCatalogEntry(DbConnection& db, const CatalogEntry& entry, bool registered);
 
 // Whether the user's function list (AUTORIZAMATQX) holds the function `code` (the

@@ -3,6 +3,8 @@
 #include "common/SessionValues.h"
 
 const QString kLockMessage = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
+const QString kIncludedMeanwhileMessage =
+    QStringLiteral("Impossível gravar dados, Registro já foi incluído por outro usuário");
 
 const QString kConnectionLostLine = QStringLiteral(
     "A conexão com o Banco de Dados foi perdida. O programa será encerrado e deverá ser iniciado novamente.");
@@ -62,6 +64,7 @@ QString DatabaseCauseLine(const AppError& error)
         return kServerSchemaMissingLine;
     case DbCause::FileSchemaMissing:
         return kFileSchemaMissingLine;
+    case DbCause::DuplicateKey:
     case DbCause::None:
         break;
     }
@@ -108,3 +111,12 @@ BoxMessage ErrorMessage(const AppError& error, const QString& context)
 bool IsConnectionLostMessage(const BoxMessage& box) { return box.text.startsWith(kConnectionLostLine); }
 
 BoxMessage LockMessage() { return BoxMessage{kLockMessage, Mb::Exclamation}; }
+
+std::optional<BoxMessage> WriteRefusalMessage(const AppError& error, const QString& includedMeanwhile)
+{
+    if (error.isLock())
+        return LockMessage();
+    if (error.isDuplicateKey())
+        return BoxMessage{includedMeanwhile, Mb::Exclamation};
+    return std::nullopt;
+}

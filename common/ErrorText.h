@@ -5,9 +5,14 @@
 #include "platform/Notice.h"
 
 #include <QString>
+#include <optional>
 
 // The lock message every write shows when another user holds the record.
 extern const QString kLockMessage;
+// What a save says when the database refused it because another user stored a record
+// with the same key meanwhile: nothing of the user's was written, and the screen goes
+// on with what was typed.
+extern const QString kIncludedMeanwhileMessage;
 
 // The line the error box shows first for a database refusal the user can act on: a
 // lost connection (the program ends and must be started again), a database that takes
@@ -45,3 +50,9 @@ BoxMessage ErrorMessage(const AppError& error, const QString& context = QString(
 bool IsConnectionLostMessage(const BoxMessage& box);
 // The lock message's box: OK only with the exclamation icon.
 BoxMessage LockMessage();
+// The box of a save the database refused for a reason the user is told and the
+// screen goes on after: the lock message for a lock, and for a key another user
+// stored meanwhile `includedMeanwhile` (a screen's own wording of it), both with the
+// exclamation icon. Nothing for any other refusal, which takes the save's error path.
+std::optional<BoxMessage> WriteRefusalMessage(const AppError& error,
+                                              const QString& includedMeanwhile = kIncludedMeanwhileMessage);

@@ -53,7 +53,7 @@ Notice StoreUserDefaultFolder(DbConnection& db, const QString& dialect, const QS
                       QStringLiteral(")"));
         t.commit();
     } catch (const AppError& e) {
-        if (!e.isLock() && !e.isDeleteRefused() && e.number() != ErrNo::NoCurrentRecord)
+        if (!e.isLock() && !e.isWriteRefused() && e.number() != ErrNo::NoCurrentRecord)
             return Notice{{ErrorMessage(e)}};
     }
     return {};

@@ -17,8 +17,10 @@ Outcome<QString> ReadUserDefaultFolder(DbConnection& db, const QString& user, co
 
 // Stores the folder for the user and purpose (blank-padded or cut to 150 characters;
 // backslashes doubled on SYBASEANY), replacing an earlier one, in one transaction. A
-// row in use or locked leaves it unstored without a message; any other error leaves it
-// unstored with the error box. The caller goes on either way.
+// row in use or locked, or a write the database refuses, leaves it unstored without a
+// message: the folder only spares the user a walk in the next file dialog, and no
+// record's typed values depend on it. Any other error leaves it unstored with the
+// error box. The caller goes on either way.
 Notice StoreUserDefaultFolder(DbConnection& db, const QString& dialect, const QString& user, const QString& option,
                               const QString& folder);
 

@@ -572,11 +572,9 @@ Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocu
         t.execute(statement);
         t.commit();
     } catch (const AppError& e) {
-        if (e.isLock())
-            return Notice() << LockMessage();
-        const bool passes =
-            save == DocumentSave::Include ? e.isDeleteRefused() : e.number() == ErrNo::NoCurrentRecord;
-        if (!passes)
+        if (const std::optional<BoxMessage> refusal = WriteRefusalMessage(e))
+            return Notice() << *refusal;
+        if (save == DocumentSave::Include || e.number() != ErrNo::NoCurrentRecord)
             throw;
     }
     return {};

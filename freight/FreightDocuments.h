@@ -279,10 +279,12 @@ struct NeighbourNote {
 NeighbourNote FindNeighbourNote(DbConnection& db, const QString& company, const QString& unit, const QString& note,
                                 bool previous, const QString& dialect);
 
-// A save of a manual document, in one transaction. A lock gives the lock message; a key
-// another user stored meanwhile (an include) or a document gone meanwhile (a change)
-// writes nothing and says nothing, since the list read afterwards shows what is stored.
-// Other errors reach the caller.
+// A save of a manual document, in one transaction. A lock gives the lock message, and a
+// key another user stored meanwhile the message that the record was included by
+// another user: nothing is written and the screen keeps what was typed. A document
+// gone meanwhile (a change) writes nothing and says nothing, since the list read
+// afterwards shows what is stored. Any other refusal (a check or trigger of the ERP's,
+// a missing value, a reference) reaches the caller, as every other error does.
 enum class DocumentSave { Include, Change };
 Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocumentKey& key,
                           const ManualDocumentFields& fields, const QString& user, const QDate& today,

@@ -128,7 +128,7 @@ bool TakeWaitingLock(DbConnection& db, const QString& dialect, const QString& us
                 // A refusal that no row explains, again and again, is no race.
                 holder = ReadHolder(db, table, key);
                 if (!holder) {
-                    if (e.number() == ErrNo::DeleteRefused && ++unexplainedRefusals < kMostUnexplainedRefusals)
+                    if (e.isDuplicateKey() && ++unexplainedRefusals < kMostUnexplainedRefusals)
                         continue;
                     throw;
                 }
@@ -154,7 +154,8 @@ bool TakeRefusingLock(DbConnection& db, const QString& dialect, const QString& u
         InsertLockRow(db, dialect, user, table, key, program);
     } catch (const AppError& e) {
         // Another session's row refused the insert, whether or not it is still there.
-        if (e.number() == ErrNo::DeleteRefused || ReadHolder(db, table, key))
+        // Any other refusal (a check, a trigger) is no sign of another session.
+        if (e.isDuplicateKey() || ReadHolder(db, table, key))
             return false;
         throw;
     }

@@ -55,7 +55,7 @@ MoveResult MoveFailed(const AppError& e, const QString& order, Notice& notice)
         notice << LockMessage();
         return MoveResult::Passed;
     }
-    if (e.isDeleteRefused()) {
+    if (e.isWriteRefused()) {
         notice << BoxMessage{QStringLiteral("Ordem de Produção ") + order.trimmed() +
                                  QStringLiteral(" não pôde ser alterada: ") + e.description().trimmed(),
                              Mb::Exclamation};

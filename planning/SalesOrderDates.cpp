@@ -156,7 +156,7 @@ Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString
             return notice;
         if (e.isLock()) {
             notice << LockMessage();
-        } else if (e.isDeleteRefused()) {
+        } else if (e.isWriteRefused()) {
             notice << BoxMessage{QStringLiteral("Pedido de Vendas ") + order.trimmed() +
                                      QStringLiteral(" não pôde ser alterado: ") + e.description().trimmed(),
                                  Mb::Exclamation};

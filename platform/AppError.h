@@ -39,7 +39,9 @@ constexpr int PrintCancelled = 32755;
 // these, the set-up an administrator mends: a user the server lets do less than the
 // program asks (a write it has no permission for), and a database the program's tables
 // or server functions were never made in (on a server, or a file that is not the
-// program's database).
+// program's database). Apart from all these, a write refused on a key another row
+// already holds (a duplicate key: a record another user stored meanwhile), told apart
+// from the database's other refusals (a check, a trigger, a missing reference).
 enum class DbCause : unsigned char {
     None,
     ConnectionLost,
@@ -53,6 +55,7 @@ enum class DbCause : unsigned char {
     PermissionDenied,
     ServerSchemaMissing,
     FileSchemaMissing,
+    DuplicateKey,
 };
 
 // The SQLSTATE of a connection that was open and is gone: a broken link, a connection
@@ -90,14 +93,23 @@ public:
                cause_ == DbCause::DatabaseMissing || cause_ == DbCause::DriverMissing ||
                cause_ == DbCause::OpenRefused;
     }
-    // A delete the database refused (a constraint, or the generic call failure the
-    // screens read as rows that depend on the record); never a lost connection nor one
-    // that could not be opened.
-    bool isDeleteRefused() const
+    // A write the database refused: a constraint (a key, a check, a reference, a
+    // column that takes no NULL), a trigger, or the generic call failure; never a lost
+    // connection nor one that could not be opened. Only the routines that warn and go
+    // on whatever the refusal was branch on it; a screen's save tells a duplicate key
+    // (isDuplicateKey) from the rest, which take its error path.
+    bool isWriteRefused() const
     {
         return (number_ == ErrNo::DeleteRefused || number_ == ErrNo::OdbcCallFailed) && !isConnectionLost() &&
                !isOpenRefused();
     }
+    // On a delete, a refused write: rows that depend on the record (a key of theirs,
+    // or the generic call failure the screens read so). Never asked of an insert or an
+    // update, whose refusals mean something else.
+    bool isDeleteRefused() const { return isWriteRefused(); }
+    // An insert or an update refused because another row already holds its key: a
+    // record another user stored meanwhile, never any other constraint.
+    bool isDuplicateKey() const { return cause_ == DbCause::DuplicateKey; }
     // The same error told with another cause (the sign-in telling what a refusal means
     // where it meets it).
     AppError withCause(DbCause cause) const { return AppError(number_, description_, source_, sqlState_, cause); }

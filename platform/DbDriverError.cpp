@@ -21,12 +21,27 @@ bool isLockState(const QString& state)
 
 bool isConnectionState(const QString& state) { return IsConnectionLostState(state); }
 
+// A write refused because another row holds its key. The embedded database's driver
+// gives SQLite's primary code (19, every constraint alike) and turns no extended codes
+// on, so there the text tells a primary or unique key (1555 and 2067 where a build
+// does give them) from a check, a NOT NULL, a reference or a trigger. A server says
+// it by its state, or by its own code where its state is the general 23000.
+bool isDuplicateKeyRefusal(const QString& state, int native, const QString& message, bool sqlite)
+{
+    if (sqlite)
+        return (native & 0xff) == 19 &&
+               (native == 1555 || native == 2067 || message.contains(QLatin1String("UNIQUE constraint failed")) ||
+                message.contains(QLatin1String(" not unique")) || message.contains(QLatin1String("must be unique")));
+    return state == u"23505" || message.contains(QLatin1String("ORA-00001")) ||
+           (state == u"23000" && (native == 2601 || native == 2627));
+}
+
 // What the refusal tells beyond its text (see DbCause): a lost connection by its state;
 // an embedded database file that takes no writes (the file or its folder read-only to
 // the user) by SQLITE_READONLY and its extended codes; a server's read-only
 // transaction, and a statement the server's user has no permission for, by their
-// states.
-DbCause causeOf(const QString& state, int native, bool sqlite)
+// states; a duplicate key as isDuplicateKeyRefusal reads it.
+DbCause causeOf(const QString& state, int native, const QString& message, bool sqlite)
 {
     if (IsConnectionLostState(state))
         return DbCause::ConnectionLost;
@@ -36,6 +51,8 @@ DbCause causeOf(const QString& state, int native, bool sqlite)
         return DbCause::ReadOnlyServer;
     if (!sqlite && state == u"42501")
         return DbCause::PermissionDenied;
+    if (isDuplicateKeyRefusal(state, native, message, sqlite))
+        return DbCause::DuplicateKey;
     return DbCause::None;
 }
 
@@ -94,7 +111,7 @@ AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driv
     const bool sqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     int number = MapDriverError(firstState, firstNative, text, sqlite);
     return AppError(number, text, QStringLiteral("ODBC ") + driver + QStringLiteral(" ") + firstState, firstState,
-                    causeOf(firstState, firstNative, sqlite));
+                    causeOf(firstState, firstNative, text, sqlite));
 }
 
 int MapDriverError(const QString& sqlState, int nativeError, const QString& message, bool sqliteDriver)

@@ -129,7 +129,7 @@ NoteWrite InsertContactNote(DbConnection& db, const ContactNoteKey& k, const QSt
     try {
         DbTransaction t(db);
         if (HeaderExists(db, k))
-            return NoteWrite::StateChanged;
+            return NoteWrite::Included;
         t.execute(QStringLiteral("INSERT INTO SUPAEMHC (AEMHC_EMPRESA, AEMHC_UNIDADE, AEMHC_TIPO, AEMHC_CODIGO,"
                                  " AEMHC_DATA, AEMHC_HORA, AEMHC_NOME_CONT, AEMHC_ASSUNTO, AEMHC_MATRICULA)"
                                  " VALUES (") +
@@ -144,6 +144,8 @@ NoteWrite InsertContactNote(DbConnection& db, const ContactNoteKey& k, const QSt
     } catch (const AppError& e) {
         if (e.isLock())
             return NoteWrite::Locked;
+        if (e.isDuplicateKey())
+            return NoteWrite::Included;
         throw;
     }
 }

@@ -72,11 +72,13 @@ enum class NoteWrite {
     Written,
     StateChanged,  // the note was not in the state the write needs: nothing written
     Locked,        // another user holds it: nothing written
+    Included,      // another user included a note of the key meanwhile: nothing written
     Refused,       // the server refused the delete: nothing deleted
 };
 
 // The header and its lines. `contact` and `subject` are the screen's texts (apostrophes
-// as blanks, cut to their widths here).
+// as blanks, cut to their widths here). A note of the key another user included since
+// the look-up, found in the transaction or refused by the table's key, is Included.
 NoteWrite InsertContactNote(DbConnection& db, const ContactNoteKey& key, const QString& contact,
                             const QString& subject, const QString& responsible, const QString& text);
 // The contact of the header, and every line rewritten; subject and responsible stay.

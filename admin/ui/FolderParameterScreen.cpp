@@ -70,13 +70,13 @@ QStringList FolderParameterScreen::typedFolders() const
     return texts;
 }
 
-void FolderParameterScreen::loadRow()
+void FolderParameterScreen::loadRow(bool showRow)
 {
     bool found = false;
     try {
         const std::optional<QStringList> row = ReadFolderParameters(SessionDatabase(), texts_.table);
         found = row.has_value();
-        for (int i = 0; i < folders.size(); ++i)
+        for (int i = 0; showRow && i < folders.size(); ++i)
             folders[i]->setText(found ? row->value(i) : QString());
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
@@ -131,21 +131,29 @@ void FolderParameterScreen::save(Write kind)
         return;
     }
     DisableEditButtons(this);
+    bool written = true;
     {
         BusyPointer busy;
         try {
             WriteFolderParameters(SessionDatabase(), texts_.table, kind == Write::Include, typedFolders(), DbDialect);
         } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else {
+            if (!ShowWriteRefusal(e)) {
                 EndAfterError(e);
                 return;
             }
+            written = false;
         }
     }
     EnableNavButtons(this, QString());
-    limpar();
+    if (written) {
+        limpar();
+        return;
+    }
+    // Nothing was written: the boxes keep what the user typed, to be saved again; the
+    // buttons say what is stored.
+    DisableEditButtons(this);
+    loadRow(false);
+    folders.first()->setFocus();
 }
 
 void FolderParameterScreen::incluir() { save(Write::Include); }

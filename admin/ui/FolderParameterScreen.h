@@ -54,7 +54,9 @@ private:
     void setUpLayout();
 
     enum class Write { Include, Alter };
-    void loadRow();
+    // Reads the row: the edit buttons for a stored row or none, and, unless `showRow` is
+    // false, the boxes its folders (emptied when there is none).
+    void loadRow(bool showRow = true);
     bool checkFolder(int index);
     bool validateInput();
     void save(Write kind);

@@ -98,11 +98,8 @@ bool WriteGrantedRow(const std::function<void()>& write, bool inserting, const Q
     try {
         write();
     } catch (const AppError& e) {
-        if (e.isLock()) {
-            ShowLockMessage();
-        } else if (inserting && e.number() == ErrNo::DeleteRefused) {
-            MsgBox(alreadyGranted, Mb::Exclamation);
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
+        if (!ShowWriteRefusal(e, inserting ? alreadyGranted : kIncludedMeanwhileMessage) &&
+            e.number() != ErrNo::NoCurrentRecord) {
             EndAfterError(e);
             return false;
         }

@@ -176,12 +176,8 @@ void frmTabQXFun::save(Write kind)
             else
                 UpdateFunction(SessionDatabase(), code, txtDescricao->text(), txtNome->text(), txtModulo->text());
         } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else if (kind == Write::Include && e.number() == ErrNo::DeleteRefused) {
-                // Another user catalogued the code between the check and the write.
-                MsgBox(kFunctionAlreadyCatalogued, Mb::Exclamation);
-            } else {
+            // Another user catalogued the code between the check and the write.
+            if (!ShowWriteRefusal(e, kind == Write::Include ? kFunctionAlreadyCatalogued : kIncludedMeanwhileMessage)) {
                 EndAfterError(e);
                 return;
             }

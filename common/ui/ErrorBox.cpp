@@ -25,6 +25,14 @@ QString ShowError(const AppError& error, const QString& context)
 
 void ShowLockMessage() { MsgBox(LockMessage()); }
 
+bool ShowWriteRefusal(const AppError& error, const QString& includedMeanwhile)
+{
+    const std::optional<BoxMessage> box = WriteRefusalMessage(error, includedMeanwhile);
+    if (box)
+        MsgBox(*box);
+    return box.has_value();
+}
+
 void ShowNotice(const Notice& notice)
 {
     bool lost = false;

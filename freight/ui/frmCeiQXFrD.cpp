@@ -613,8 +613,12 @@ void frmCeiQXFrD::writeDocument(QPushButton* button, DocumentSave save, QWidget*
         return;
     }
     if (!ValidateDocumento(button) || !button->isEnabled()) {
+        // The replayed key check found the key taken since its Enter: by an imported
+        // CT-e, or, for a new document, by another user's manual one.
         if (cmdExcluirImp->isEnabled())
             MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
+        else if (save == DocumentSave::Include && cmdAlterar->isEnabled())
+            MsgBox(kIncludedMeanwhileMessage, Mb::Exclamation);
         EnableNavButtons(this, QStringLiteral("S"));
         return;
     }
@@ -636,8 +640,8 @@ void frmCeiQXFrD::incluir()
 {
     // The replayed key check tells whether the key is still new: another user may
     // have saved it meanwhile, or imported a CT-e with it. A key stored by another user
-    // between the check and the write is refused by the table's key: the list shows
-    // what is stored.
+    // between the check and the write is refused by the table's key: the box says so,
+    // the fields keep what was typed and the list shows what is stored.
     writeDocument(cmdIncluir, DocumentSave::Include, txtChaveDoc);
 }
 

@@ -191,7 +191,12 @@ void frmCeiQXFrDd::writeLine(QPushButton* button, const std::function<void()>& w
     LetGoOfFocus(this);
     cmdLimpar->setEnabled(false);
     cmdFim->setEnabled(false);
-    if (!ValidateDespesaDoc() || !button->isEnabled()) {
+    const bool valid = ValidateDespesaDoc();
+    if (!valid || !button->isEnabled()) {
+        // The replayed check found a line of the type another user included since its
+        // Enter (a line deleted meanwhile is simply not changed).
+        if (valid && button == cmdIncluir)
+            MsgBox(kIncludedMeanwhileMessage, Mb::Exclamation);
         cmdLimpar->setEnabled(true);
         cmdFim->setEnabled(true);
         return;
@@ -203,9 +208,7 @@ void frmCeiQXFrDd::writeLine(QPushButton* button, const std::function<void()>& w
             write();
             LoadGridComissao();
         } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else if (!passes(e)) {
+            if (!ShowWriteRefusal(e) && !passes(e)) {
                 EndAfterError(e);
                 return;
             }

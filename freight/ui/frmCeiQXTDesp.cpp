@@ -156,10 +156,15 @@ void frmCeiQXTDesp::incluir()
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
+    if (!TypedTextsFit({{txtCodigo, QStringLiteral("Despesa")}, {txtDescricao, QStringLiteral("Descrição")}}) ||
+        !ValidateDespesa()) {
+        EnableNavButtons(this, QStringLiteral("S"));
+        return;
+    }
     // The replayed check tells whether the code is still new: another user may have
     // included it meanwhile.
-    if (!TypedTextsFit({{txtCodigo, QStringLiteral("Despesa")}, {txtDescricao, QStringLiteral("Descrição")}}) ||
-        !ValidateDespesa() || !cmdIncluir->isEnabled()) {
+    if (!cmdIncluir->isEnabled()) {
+        MsgBox(kIncludedMeanwhileMessage, Mb::Exclamation);
         EnableNavButtons(this, QStringLiteral("S"));
         return;
     }
@@ -169,11 +174,10 @@ void frmCeiQXTDesp::incluir()
         try {
             InsertExpenseType(SessionDatabase(), typed(), GetServerNow().date(), UserId, DbDialect);
         } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else if (!e.isDeleteRefused()) {
-                // A code included by another user between the check and the write is
-                // refused by the table's key and stays as that user stored it.
+            // A code included by another user between the check and the write is
+            // refused by the table's key and stays as that user stored it: the box
+            // says so and the fields keep what was typed.
+            if (!ShowWriteRefusal(e)) {
                 EndAfterError(e);
                 return;
             }
@@ -198,9 +202,7 @@ void frmCeiQXTDesp::alterar()
         try {
             UpdateExpenseType(SessionDatabase(), typed(), GetServerNow().date(), UserId, DbDialect);
         } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else {
+            if (!ShowWriteRefusal(e)) {
                 EndAfterError(e);
                 return;
             }

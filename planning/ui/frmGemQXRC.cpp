@@ -452,9 +452,7 @@ void frmGemQXRC::incluir()
                 // The counters are bookkeeping: the box, and the program goes on.
                 ShowError(e);
             } catch (const AppError& e) {
-                if (e.isLock())
-                    ShowLockMessage();
-                else
+                if (!ShowWriteRefusal(e))
                     EndAfterError(e);
             }
         }
@@ -494,9 +492,7 @@ void frmGemQXRC::alterar()
             } catch (const RequisitionCountersError& e) {
                 ShowError(e);
             } catch (const AppError& e) {
-                if (e.isLock())
-                    ShowLockMessage();
-                else
+                if (!ShowWriteRefusal(e))
                     EndAfterError(e);
             }
         }

@@ -235,12 +235,29 @@ bool frmCeiQXOcaAco::ValidateInput()
 
 void frmCeiQXOcaAco::afterWrite(NoteWrite result, bool withPeriod)
 {
-    QApplication::restoreOverrideCursor();
+    QString told;
     if (result == NoteWrite::Locked)
-        MsgBox(withPeriod ? LockWithPeriod() : kLockMessage, Mb::Exclamation);
+        told = withPeriod ? LockWithPeriod() : kLockMessage;
+    else if (result == NoteWrite::Included)
+        told = kIncludedMeanwhileMessage;
     else if (result == NoteWrite::Refused)
-        MsgBox(kDeleteRefused, Mb::Exclamation);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+        told = kDeleteRefused;
+    if (!told.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(told, Mb::Exclamation);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    if (result == NoteWrite::Written)
+        FindNote();
+    else
+        keepTyped();
+}
+
+void frmCeiQXOcaAco::keepTyped()
+{
+    replay([&] { FindNote(); });
+    LoadGridCota();
+    txtContato->setFocus();
 }
 
 void frmCeiQXOcaAco::incluir()
@@ -250,21 +267,24 @@ void frmCeiQXOcaAco::incluir()
                         {txtObservacoes, QStringLiteral("Observações")}}) ||
         !ValidateInput())
         return;
-    // The look-up of the check found the note already recorded: its buttons say so.
-    if (!cmdIncluir->isEnabled())
+    // The look-up of the check found the note already recorded: another user included
+    // it since the screen looked its key up.
+    if (!cmdIncluir->isEnabled()) {
+        MsgBox(kIncludedMeanwhileMessage, Mb::Exclamation);
+        keepTyped();
         return;
+    }
     DisableEditButtons(this);
     {
         BusyPointer busy;
         try {
-            const NoteWrite w = InsertContactNote(SessionDatabase(), key(), txtContato->text(), txtAssunto->text(),
-                                                  txtResponsavel->text(), txtObservacoes->toPlainText());
-            afterWrite(w, true);
+            afterWrite(InsertContactNote(SessionDatabase(), key(), txtContato->text(), txtAssunto->text(),
+                                         txtResponsavel->text(), txtObservacoes->toPlainText()),
+                       true);
         } catch (const AppError& e) {
             EndAfterError(e);
             return;
         }
-        FindNote();
     }
 }
 
@@ -279,14 +299,12 @@ void frmCeiQXOcaAco::alterar()
     {
         BusyPointer busy;
         try {
-            const NoteWrite w =
-                ChangeContactNote(SessionDatabase(), key(), txtContato->text(), txtObservacoes->toPlainText());
-            afterWrite(w, false);
+            afterWrite(ChangeContactNote(SessionDatabase(), key(), txtContato->text(), txtObservacoes->toPlainText()),
+                       false);
         } catch (const AppError& e) {
             EndAfterError(e);
             return;
         }
-        FindNote();
     }
 }
 
@@ -304,7 +322,6 @@ void frmCeiQXOcaAco::excluir()
             EndAfterError(e);
             return;
         }
-        FindNote();
     }
 }
 

@@ -71,7 +71,14 @@ private:
     void listDoubleClicked(int row);
     void sortOn(int col);
     // After a write that did not happen: its message, if any, then the state found.
+    // What a write came to: the box of one that wrote nothing, then the look-up of the
+    // key. A write that went through shows the note as stored.
     void afterWrite(NoteWrite result, bool withPeriod);
+    // After a write that wrote nothing (a lock, another user's note of the key, a note
+    // gone or a refused delete): the buttons and the list say what is stored, and the
+    // boxes keep what the user typed, to be saved again (under a new time, "&Limpar",
+    // when another user's note holds the key).
+    void keepTyped();
 
     QString unit_;
     bool firstFocus_ = true;

@@ -188,11 +188,12 @@ void frmGemQXPSt::save(bool replace)
             SaveStatusFunction(SessionDatabase(), CompanyCode, unit_, UserId, document_, function_, statuses, DbDialect,
                                replace);
         } catch (const AppError& e) {
-            if (!e.isLock()) {
+            // Rows another user stored for the function since the check: its key refuses
+            // the insert.
+            if (!ShowWriteRefusal(e, replace ? kIncludedMeanwhileMessage : kFunctionHasRows)) {
                 EndAfterError(e);
                 return;
             }
-            ShowLockMessage();
         }
     }
     txtFuncao->setFocus();

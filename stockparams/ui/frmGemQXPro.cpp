@@ -193,12 +193,8 @@ void frmGemQXPro::save(Write kind)
             WriteProcedenciaPermission(SessionDatabase(), kind == Write::Include, CompanyCode, unit_, UserId, key,
                                        observation, DbDialect);
         } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else if (kind == Write::Include && e.number() == ErrNo::DeleteRefused) {
-                // Another user allowed the procedência since the check.
-                MsgBox(kAlreadyAllowed, Mb::Exclamation);
-            } else {
+            // Another user allowed the procedência since the check.
+            if (!ShowWriteRefusal(e, kind == Write::Include ? kAlreadyAllowed : kIncludedMeanwhileMessage)) {
                 EndAfterError(e);
                 return;
             }

@@ -6,6 +6,7 @@
 #include "admin/ui/frmTabQXPerCop.h"
 
 #include "AdminFixture.h"
+#include "tests/support/RefusedWrites.h"
 #include "admin/AdminUsers.h"
 #include "admin/FunctionAuthorisations.h"
 #include "app/Credentials.h"
@@ -278,16 +279,22 @@ TEST_F(Authorisations, TypedTextCancelledChoosersAndUnconfirmedUsersLoseNoOtherU
     EXPECT_EQ(ends, 0);
 }
 
+// The function another user authorises between the replay of the checks and the write:
+// the database refuses the insert on its key, and that user's row stays.
 TEST_F(Authorisations, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
 {
-    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("AUTORIZAMATQX"),
-                    QStringLiteral("UNIQUE constraint failed: AUTORIZAMATQX.CODIGOEMP"));
+    StagedRefusal otherUser(db, WriteRefusal::DuplicateKey, QStringLiteral("INSERT"), QStringLiteral("AUTORIZAMATQX"),
+                            QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, "
+                                           "DATAATUAL, MATRATUAL) VALUES ('01', 'BRUNO', '112     ', 'do outro', "
+                                           "TO_DATE('01042025','DDMMYYYY'), 'PAULO')"));
     auto* s = open<frmTabQXPer>();
     enter(s->txtMatricula, QStringLiteral("BRUNO"));
     enter(s->txtFuncao, QStringLiteral("112"));
     click(s->cmdIncluir);
+    EXPECT_TRUE(otherUser.otherUserStored());
     EXPECT_EQ(boxes.texts(), QStringList{kAuthorisationExists});
-    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"23"}));
+    EXPECT_EQ(rowsOf("01", "BRUNO"), QStringLiteral("112|do outro|20250401|PAULO;23|antiga|20240505|PAULO"));
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"112", "23"}));
     EXPECT_FALSE(SessionDatabase().inTransaction());
     EXPECT_EQ(ends, 0);
 }

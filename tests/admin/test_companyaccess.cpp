@@ -5,6 +5,7 @@
 #include "admin/ui/frmTabQXPerEmp.h"
 
 #include "AdminFixture.h"
+#include "tests/support/RefusedWrites.h"
 #include "admin/AdminUsers.h"
 #include "admin/CompanyAccess.h"
 #include "app/Credentials.h"
@@ -457,19 +458,22 @@ TEST_F(CompanyAccessScreen, AWriteThatMeetsAnotherUsersLockChangesNothingAndKeep
 
 namespace {
 
-// The key a concurrent insert takes between the replay of the checks and the write:
-// the database refuses the insert as it would refuse a duplicate key.
+// The key another user grants between the replay of the checks and the write: the
+// database refuses the insert on its key, and that user's row stays.
 TEST_F(CompanyAccessScreen, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
 {
-    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("PERMISSAQX"),
-                    QStringLiteral("UNIQUE constraint failed: PERMISSAQX.CODIGOEMP"));
+    StagedRefusal otherUser(db, WriteRefusal::DuplicateKey, QStringLiteral("INSERT"), QStringLiteral("PERMISSAQX"),
+                            QStringLiteral("INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA, DATAATUAL, MATRATUAL) "
+                                           "VALUES ('02', 'BRUNO', TO_DATE('01042025','DDMMYYYY'), 'PAULO')"));
     auto* s = open<frmTabQXPerEmp>();
     enter(s->txtMatricula, QStringLiteral("BRUNO"));
     enter(s->txtCodigoEmpresa, QStringLiteral("02"));
     click(s->cmdIncluir);
+    EXPECT_TRUE(otherUser.otherUserStored());
     EXPECT_EQ(boxes.texts(), QStringList{kAccessAlreadyGranted});
-    EXPECT_EQ(accessRows(), kAnaRows);
-    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"01"}));
+    EXPECT_EQ(accessRows(), QString(kAnaRows).replace(QStringLiteral("02|ANA|20250110|PAULO;"),
+                                                      QStringLiteral("02|ANA|20250110|PAULO;02|BRUNO|20250401|PAULO;")));
+    EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"01", "02"}));
     EXPECT_FALSE(SessionDatabase().inTransaction());
     EXPECT_EQ(ends, 0);
 }

@@ -4,6 +4,7 @@
 #include "admin/ui/frmTabQXFun.h"
 
 #include "AdminFixture.h"
+#include "tests/support/RefusedWrites.h"
 #include "admin/FunctionCatalog.h"
 #include "dialogs/ui/frmGridAll.h"
 
@@ -362,19 +363,24 @@ TEST(FunctionCatalogStatements, TypedTextsEnterTheirLiteralsClearedAndPadded)
 namespace {
 
 // A code another user catalogued between the replay of the check and the write: the
-// database refuses the insert on its key.
+// database refuses the insert on its key, and that user's row stays.
 TEST_F(FunctionCatalog, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
 {
-    db.refuseWrites(QStringLiteral("INSERT"), QStringLiteral("ERPQXMENUSEL"),
-                    QStringLiteral("UNIQUE constraint failed: ERPQXMENUSEL.FUNCAO"));
+    StagedRefusal otherUser(db, WriteRefusal::DuplicateKey, QStringLiteral("INSERT"), QStringLiteral("ERPQXMENUSEL"),
+                            QStringLiteral("INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES "
+                                           "('57      ', 'Do outro usuário', 'mnuOutro', 'ERP/QX')"));
     auto* s = open<frmTabQXFun>();
     enter(s->txtCodigo, QStringLiteral("57"));
     typeInto(s->txtDescricao, QStringLiteral("Nova"));
     click(s->cmdIncluir);
+    EXPECT_TRUE(otherUser.otherUserStored());
     EXPECT_EQ(boxes.texts(), QStringList{kFunctionAlreadyCatalogued});
-    EXPECT_EQ(codes(), QStringLiteral("1,11,111,12,23,421"));
+    EXPECT_EQ(codes(), QStringLiteral("1,11,111,12,23,421,57"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DESCRICAO FROM ERPQXMENUSEL WHERE FUNCAO = '57'")),
+              QStringLiteral("Do outro usuário"));
+    EXPECT_EQ(s->txtDescricao->text().trimmed(), QStringLiteral("Nova"));
     EXPECT_TRUE(s->txtCodigo->hasFocus());
-    EXPECT_EQ(s->grdconsulta->rows(), 7);
+    EXPECT_EQ(s->grdconsulta->rows(), 8);
     EXPECT_FALSE(SessionDatabase().inTransaction());
     EXPECT_EQ(ends, 0);
 }

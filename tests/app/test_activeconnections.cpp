@@ -4,6 +4,7 @@
 
 #include "app/ui/ActiveConnections.h"
 #include "platform/AppInfo.h"
+#include "tests/support/RefusedWrites.h"
 
 namespace {
 
@@ -20,6 +21,12 @@ protected:
     {
         StationAddressSeam::install({});
         SignInFixture::TearDown();
+    }
+    // ANA's row of this program as "address date-time".
+    QString mine()
+    {
+        const QString row = QStringLiteral("SELECT %1 FROM InfoConex WHERE CodigoMatricula = 'ANA' AND Aplicacao = 'ERP/QX'");
+        return db.scalar(row.arg(QLatin1String("TRIM(Conexao)"))) + u' ' + db.scalar(row.arg(QLatin1String("DataAtual")));
     }
     void notify(const QString& user, const QString& text)
     {
@@ -106,10 +113,6 @@ TEST_F(ActiveConnectionsTest, AFailedWriteShowsTheErrorBoxAndEndsTheProgram)
 // unregistering leave it as it was without a word, and the next activation catches up.
 TEST_F(ActiveConnectionsTest, ARowHeldByAnotherConnectionIsLeftForTheNextActivationSilently)
 {
-    const auto mine = [this] {
-        const QString row = QStringLiteral("SELECT %1 FROM InfoConex WHERE CodigoMatricula = 'ANA' AND Aplicacao = 'ERP/QX'");
-        return db.scalar(row.arg(QLatin1String("TRIM(Conexao)"))) + u' ' + db.scalar(row.arg(QLatin1String("DataAtual")));
-    };
     RegisterConnection(QStringLiteral("10.20.30.40"));
     ASSERT_EQ(mine(), QStringLiteral("10.20.30.40 2025-03-31 14:37:00"));
 
@@ -129,6 +132,46 @@ TEST_F(ActiveConnectionsTest, ARowHeldByAnotherConnectionIsLeftForTheNextActivat
 
     RegisterConnection(QStringLiteral("10.0.0.9"));
     EXPECT_EQ(mine(), QStringLiteral("10.0.0.9 2025-03-31 15:00:00"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// The row of another session of the user, inserted between this one's read and its
+// insert: its key refuses the insert, and the row is updated as a found one. A lock is
+// the quiet skip of a row held; every other refusal is the error box and the closing,
+// never a row taken for written.
+TEST_F(ActiveConnectionsTest, ARowAnotherSessionInsertedMeanwhileIsUpdatedAndOtherRefusalsAreTold)
+{
+    for (const WriteRefusal refusal : kEveryRefusal) {
+        SCOPED_TRACE(RefusalName(refusal));
+        db.exec(QStringLiteral("DELETE FROM InfoConex"));
+        Notice written;
+        {
+            StagedRefusal staged(db, refusal, QStringLiteral("INSERT"), QStringLiteral("InfoConex"),
+                                 QStringLiteral("INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao) "
+                                                "VALUES ('ANA', 'ERP/QX', '10.0.0.9')"));
+            written = WriteConnectionRow(SessionDatabase(), DbDialect, UserId, QStringLiteral("10.20.30.40"));
+        }
+        EXPECT_FALSE(SessionDatabase().inTransaction());
+        switch (refusal) {
+        case WriteRefusal::DuplicateKey:
+            EXPECT_TRUE(written.isEmpty());
+            EXPECT_EQ(mine(), QStringLiteral("10.20.30.40 2025-03-31 14:37:00"));
+            break;
+        case WriteRefusal::Lock:
+            EXPECT_TRUE(written.isEmpty());
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoConex")), QStringLiteral("0"));
+            break;
+        case WriteRefusal::Check:
+        case WriteRefusal::NotNull:
+        case WriteRefusal::ForeignKey:
+        case WriteRefusal::Trigger:
+            ASSERT_EQ(written.boxes.size(), 1);
+            EXPECT_TRUE(written.boxes[0].text.startsWith(QLatin1String("Error #")));
+            EXPECT_TRUE(written.closeMainWindow);
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoConex")), QStringLiteral("0"));
+            break;
+        }
+    }
     EXPECT_EQ(boxes.count(), 0);
 }
 

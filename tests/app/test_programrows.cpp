@@ -4,10 +4,15 @@
 #include "app/ProgramRows.h"
 
 #include "common/MenuTree.h"
+#include "platform/AppError.h"
 #include "common/SessionValues.h"
+#include "tests/support/RefusedWrites.h"
 #include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -99,6 +104,82 @@ TEST_F(ProgramRows, TheCatalogueHoldsEveryMenuFunctionInsertedOnceThenRewritten)
     StoreCatalogEntry(SessionDatabase(), entry, true);
     EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(FUNCAO), DESCRICAO, NOME, MODULO FROM ERPQXMENUSEL")),
               (QStringList{"23|2.3-. Cobertura d'Estoque|mnuGemQXCob|QX"}));
+}
+
+// A row of the program's own that a read found missing, stored by another session
+// before this one's insert: its key refuses the insert, and the row, being there now,
+// is updated or read as if it had been found. Any other refusal is an error, never taken
+// for a row stored.
+TEST_F(ProgramRows, ARowAnotherSessionStoredMeanwhileIsTakenAsFoundAndOtherRefusalsAreErrors)
+{
+    const QString bruno = QStringLiteral("BRUNO").leftJustified(15);
+    const struct Case {
+        const char* write;
+        const char* table;
+        const char* otherSessionsRow;
+        const char* stored;       // what the table holds, read as one text
+        const char* storedAfter;  // once the write took the other session's row as found
+        std::function<QString()> run;  // the write, and what it answered
+        const char* answered;
+    } cases[] = {
+        {"the version row", "DOCNUMERO",
+         "INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) VALUES ('01', 'ERP/QX', '0.9')",
+         "SELECT CODIGOEMP || '|' || TRIM(CODIGO) || '|' || TRIM(NUMERO) FROM DOCNUMERO", "01|ERP/QX|1.2.3",
+         [] {
+             StoreProgramVersion(SessionDatabase(), QStringLiteral("01"), QStringLiteral("ERP/QX"),
+                                 QStringLiteral("1.2.3"));
+             return QString();
+         },
+         ""},
+        {"the window arrangement", "PARAMQXAMB", "INSERT INTO PARAMQXAMB (USUARIO, AMBTELAS) VALUES ('BRUNO', 'N')",
+         "SELECT TRIM(USUARIO) || '|' || AMBTELAS FROM PARAMQXAMB", "BRUNO|N",
+         [&bruno] {
+             return ReadWindowArrangement(SessionDatabase(), bruno) ? QStringLiteral("cascades")
+                                                                    : QStringLiteral("in place");
+         },
+         "in place"},
+        {"a catalogue entry", "ERPQXMENUSEL",
+         "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES ('23', 'antiga', 'mnuAntigo', 'QX')",
+         "SELECT TRIM(FUNCAO) || '|' || TRIM(DESCRICAO) || '|' || TRIM(NOME) FROM ERPQXMENUSEL",
+         "23|2.3-. Cobertura de Estoque|mnuGemQXCob",
+         [] {
+             StoreCatalogEntry(SessionDatabase(),
+                               {FunctionCode(23), QStringLiteral("2.3-. Cobertura de Estoque"),
+                                QStringLiteral("mnuGemQXCob"), QStringLiteral("QX")},
+                               false);
+             return QString();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        const QString table = QString::fromLatin1(c.table);
+        for (const WriteRefusal refusal : kEveryRefusal) {
+            SCOPED_TRACE(RefusalName(refusal));
+            db.exec(QStringLiteral("DELETE FROM ") + table);
+            QString answered;
+            std::optional<AppError> error;
+            {
+                StagedRefusal staged(db, refusal, QStringLiteral("INSERT"), table,
+                                     QString::fromLatin1(c.otherSessionsRow));
+                try {
+                    answered = c.run();
+                } catch (const AppError& e) {
+                    error = e;
+                }
+            }
+            EXPECT_FALSE(SessionDatabase().inTransaction());
+            if (refusal == WriteRefusal::DuplicateKey) {
+                EXPECT_FALSE(error.has_value()) << error->description().toStdString();
+                EXPECT_EQ(answered, QString::fromLatin1(c.answered));
+                EXPECT_EQ(db.scalar(QString::fromLatin1(c.stored)), QString::fromUtf8(c.storedAfter));
+            } else {
+                ASSERT_TRUE(error.has_value());
+                EXPECT_EQ(error->isLock(), refusal == WriteRefusal::Lock);
+                EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table), QStringLiteral("0"));
+            }
+        }
+    }
 }
 
 TEST_F(ProgramRows, AFunctionIsGrantedOnlyByTheUsersRowInTheCompany)

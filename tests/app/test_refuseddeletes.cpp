@@ -9,11 +9,10 @@
 #include "admin/ui/frmTabQXPerEmp.h"
 #include "freight/ui/frmCeiQXFrD.h"
 #include "freight/ui/frmCeiQXTDesp.h"
-#include "purchasing/ui/frmCeiQXOcaAco.h"
 #include "schema/SchemaBuilder.h"
 #include "stockparams/ui/frmGemQXPro.h"
 
-#include "tests/stockparams/PermissionsFixture.h"
+#include "RecordScreensFixture.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -24,53 +23,8 @@
 
 namespace {
 
-class RefusedDeletes : public PermissionsFixture {
-public:
-    // What the table's cases open and answer with.
-    using SignedInFixture::open;
-    using SignedInFixture::showOwned;
-    void answerYes() { boxes.answer(Mb::Yes); }
-
+class RefusedDeletes : public RecordScreens {
 protected:
-    void SetUp() override
-    {
-        PermissionsFixture::SetUp();
-        // The records each screen is asked to delete, and what their key checks read.
-        db.exec(QStringLiteral(
-            "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, MOEDA) VALUES "
-            " ('01', 'MATRIZ  ', 'Metalúrgica Horizonte Indústria e Comércio Ltda', 'HORIZONTE', 'R$'),"
-            " ('02', 'MATRIZ  ', 'Horizonte Componentes Automotivos S.A.', 'HORIZ COMPONENTES', 'R$');"
-            "UPDATE GRLAMATR SET AMATR_STS_ATIVA = 'S' WHERE AMATR_MATRICULA = 'ANA';"
-            "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA, MATRATUAL) VALUES ('02', 'ANA', 'PAULO');"
-            "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES "
-            " ('212     ', 'Permissão de Procedências', 'frmGemQXPro', 'Estoque');"
-            "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
-            " ('01', 'ANA', '311     ', 'PAULO'), ('01', 'ANA', '312     ', 'PAULO');"
-            "INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO) VALUES ('F', 'Fabricado');"
-            "INSERT INTO PROCGERAOP (CODIGOEMP, CODIGOUNIDADE, PROCEDENCIA, DESCRICAO, CODIGOMATRICULA) VALUES "
-            " ('01', 'MATRIZ  ', 'F', 'Linha de montagem 1', 'PAULO');"
-            // No expense line names the type: the screen's own check lets its delete through.
-            "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('01', 'FRETE PESO', 'N');"
-            "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_VALOR_ITENS, "
-            " ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR) VALUES "
-            " ('01', 'MATRIZ  ', '0000001001', 300.00, '20240110', 'F', '00001');"
-            "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, "
-            " NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, DATA_IMPORTACAO, "
-            " OBSERVACAO, ANEXO) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0001', '555', "
-            " '098765432000110', 'Transportes Rapido Ltda', 'FRETE MANUAL', 30, 30, TO_DATE('05012024','DDMMYYYY'), "
-            " 'PAULO', TO_DATE('06012024','DDMMYYYY'), '', '');"
-            "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
-            " VALOR_DESPESA) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0001', 'PEDAGIO', 30);"
-            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_STATUS, "
-            " AEMPR_CGC, AEMPR_CPF) VALUES ('T', '00010', 'Transportes Rapido Ltda', 'RAPIDO', 'AT', "
-            " '098765432000110', '');"
-            "INSERT INTO GRLASTEM (ASTEM_CODIGO, ASTEM_DESCRICAO, ASTEM_INATIVO) VALUES ('AT', 'Ativo', 'N');"
-            "INSERT INTO SUPAEMHC VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '0930000000', 'MARCOS', "
-            " 'OC: 0000000100/01/01', 'ANA');"
-            "INSERT INTO SUPAEMHO VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '0930000000', '01', "
-            " 'Entrega confirmada');"));
-    }
-
     // A table of the ERP's that references `parent` by its key, made from the schema's
     // own form of its text (translated for the server as the schema's files are).
     void makeReferencingTable(const QString& name, const QString& columns, const QString& keyColumns,
@@ -174,17 +128,7 @@ TEST_F(RefusedDeletes, AReferencedRecordIsKeptWithTheScreensOwnRefusalAndTheScre
          // The note and its line of text, which the delete removes first.
          "SELECT (SELECT COUNT(*) FROM SUPAEMHC) || '|' || (SELECT COUNT(*) FROM SUPAEMHO)", "1|1", "0|0",
          "Acompanhamento não pode ser excluido, há registros associados a ela",
-         [](RefusedDeletes& t) -> QWidget* {
-             ContactNoteHandOff h;
-             h.responsible = UserId;
-             h.responsibleName = QStringLiteral("Ana Lima");
-             h.ddmmyyyy = QStringLiteral("10052024");
-             h.hhmmss = QStringLiteral("093000");
-             h.subject = QStringLiteral("OC: 0000000100/01/01");
-             h.supplierType = QStringLiteral("F");
-             h.supplierCode = QStringLiteral("00015");
-             return t.showOwned(new frmCeiQXOcaAco(h));
-         },
+         [](RefusedDeletes& t) -> QWidget* { return t.openContactNote(QStringLiteral("093000")); },
          [](RefusedDeletes&, QWidget* w) { click(ScreenAs<frmCeiQXOcaAco>(w)->cmdExcluir); }},
         {"frmTabQXFun", "C1 VARCHAR(8) COLLATE RTRIM NOT NULL", "C1", "ERPQXMENUSEL (FUNCAO)", "'212     '",
          "SELECT COUNT(*) FROM ERPQXMENUSEL", "1", "0", "Código não pode ser excluído, há registros associados a ele.",

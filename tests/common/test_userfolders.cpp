@@ -2,12 +2,15 @@
 #include "common/SessionValues.h"
 #include "common/ui/UserFolders.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/RefusedWrites.h"
 #include "tests/support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <span>
 
 namespace {
 
@@ -117,6 +120,54 @@ TEST(UserFolders, ALockedRowIsLeftQuietlyAndOtherErrorsGetTheBox)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error #  ")));
     EXPECT_FALSE(SessionDatabase().inTransaction());
+}
+
+// The folder is a convenience for the next file dialog, nothing the user typed into a
+// record: a write the database refuses, however, leaves it unstored without a box, as a
+// lock does, and never a half-written row or an open transaction. Another user's row of
+// the same user and purpose, stored meanwhile, stays.
+TEST(UserFolders, ARefusedWriteLeavesTheFolderUnstoredWithoutABox)
+{
+    TestDb db;
+    ScriptedBoxes boxes;
+    SaveUserDefaultFolder(kAna, kFolderCteImport, QStringLiteral("/dados/xml"));
+    const struct Case {
+        const char* write;
+        const char* event;
+        const QString& user;
+        const char* stored;
+        const char* byOtherUser;
+    } cases[] = {
+        {"a first folder", "INSERT", kBeto, "", "/do/outro"},
+        {"a folder replaced", "UPDATE", kAna, "/dados/xml", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        const auto& refusals = c.byOtherUser ? std::span<const WriteRefusal>(kEveryRefusal)
+                                             : std::span<const WriteRefusal>(kRefusalsOfAnUpdate);
+        for (const WriteRefusal refusal : refusals) {
+            SCOPED_TRACE(RefusalName(refusal));
+            // The file takes one writer at a time: the save's update holds it until its
+            // insert, so no other user's row can come between them there.
+            if (refusal == WriteRefusal::DuplicateKey && !db.onServer())
+                continue;
+            {
+                StagedRefusal staged(db, refusal, QString::fromLatin1(c.event), QStringLiteral("PARAMIMPINTQX"),
+                                     QStringLiteral("INSERT INTO PARAMIMPINTQX (CodigoMatricula, OPCAO, LOCALANEXO) "
+                                                    "VALUES ('%1', '%2', '%3')")
+                                         .arg(c.user.trimmed(), kFolderCteImport.trimmed(),
+                                              Padded(QStringLiteral("/do/outro"))));
+                SaveUserDefaultFolder(c.user, kFolderCteImport, QStringLiteral("/nova"));
+            }
+            EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+            EXPECT_FALSE(SessionDatabase().inTransaction());
+            const bool byOtherUser = refusal == WriteRefusal::DuplicateKey;
+            const QString kept = QString::fromLatin1(byOtherUser ? c.byOtherUser : c.stored);
+            EXPECT_EQ(GetUserDefaultFolder(c.user, kFolderCteImport), kept.isEmpty() ? QString() : Padded(kept));
+            if (byOtherUser)
+                db.exec(QStringLiteral("DELETE FROM PARAMIMPINTQX WHERE CodigoMatricula = 'BETO'"));
+        }
+    }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "freight/ui/frmCeiQXFrDd.h"
 #include "freight/ui/frmCeiQXTDesp.h"
 
+#include "common/ErrorText.h"
 #include "common/ServerClock.h"
+#include "common/ui/ProgramEnd.h"
 #include "platform/ui/FlexGrid.h"
+#include "tests/support/RefusedWrites.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/UserInput.h"
@@ -17,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <span>
 
 namespace {
 const QStringList kNav = {QStringLiteral("cmdAnterior"), QStringLiteral("cmdFim"), QStringLiteral("cmdLimpar"),
@@ -179,6 +184,8 @@ TEST_F(ExpenseTypeScreen, ATypeInUseIsKeptAndARenameCarriesItsManualLines)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM DespesasQX WHERE Codigo = '02'")), u"0");
 }
 
+// The replayed check finds the code another user included: nothing is written, the box
+// says why, and the description keeps what was typed.
 TEST_F(ExpenseTypeScreen, AnIncludeOfACodeAnotherUserJustCreatedGoesOn)
 {
     s = open<frmCeiQXTDesp>();
@@ -186,6 +193,8 @@ TEST_F(ExpenseTypeScreen, AnIncludeOfACodeAnotherUserJustCreatedGoesOn)
     type(s->txtDescricao, QStringLiteral("TDE"));
     db.exec(QStringLiteral("INSERT INTO DespesasQX (Codigo, Nome) VALUES ('07', 'DESPACHO')"));
     click(s->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList{kIncludedMeanwhileMessage});
+    EXPECT_EQ(s->txtDescricao->text().trimmed(), QStringLiteral("TDE"));
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || RTRIM(MAX(Nome)) FROM DespesasQX")), u"1DESPACHO");
     EXPECT_TRUE(s->cmdAlterar->isEnabled());
@@ -228,6 +237,23 @@ protected:
         if (s)
             click(s->cmdFim);
         FreightScreens::TearDown();
+    }
+    // "&Voltar" on the lines (its button given back where a save the program ended after
+    // left it off), then the lines of the document opened again from its list.
+    void reopenLines()
+    {
+        s->cmdFim->setEnabled(true);
+        click(s->cmdFim);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(s.isNull());
+        enter(d->txtChaveDoc, QStringLiteral("DOC1"));
+        DoubleClickCell(*d->grdconsulta, 1, 0);
+        QCoreApplication::processEvents();
+        s = shownWindow<frmCeiQXFrDd>();
+        ASSERT_NE(s, nullptr);
+        s->activateWindow();
+        (void)QTest::qWaitForWindowActive(s);
+        QCoreApplication::processEvents();
     }
     QString lines()
     {
@@ -300,6 +326,76 @@ TEST_F(ExpenseLineScreen, LinesAreKeptWithTheirTotalAndVoltarHandsTheDocumentBac
     EXPECT_TRUE(d->isEnabled());
     EXPECT_EQ(d->txtPChave->text(), QStringLiteral("N"));
     EXPECT_EQ(Column(*d->grdconsulta, 0).size(), 2);
+    EXPECT_EQ(ends, 0);
+}
+
+// A line's save the database refuses: a line of the type another user added meanwhile
+// (refused by the ERP's key of one line per type), a check, a column without NULL, a
+// missing reference, a trigger of the ERP's, a lock. The first gives the message that
+// the record was included by another user, the lock its message, and the boxes keep what
+// was typed; the others are never taken for done: the error box and the program ends.
+TEST_F(ExpenseLineScreen, ARefusedLineIsToldAndTheBoxesKeepWhatWasTyped)
+{
+    db.exec(QStringLiteral("CREATE UNIQUE INDEX InfoDadosDespNRMCTE_TIPO ON InfoDadosDespNRMCTE "
+                           "(EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA)"));
+    const struct Case {
+        const char* save;
+        const char* event;
+        const char* otherUsersRow;
+        const char* before;
+        const char* byOtherUser;
+        const char* after;
+        const char* typed;
+        QPushButton* frmCeiQXFrDd::*button;
+    } cases[] = {
+        {"\"&Incluir\"", "INSERT",
+         "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, VALOR_DESPESA) "
+         "VALUES ('01', 'MATRIZ', '0000001001', 'S', 'DOC1', 'FRETE PESO', 99)",
+         "SEM TIPO=7.5", "FRETE PESO=99,SEM TIPO=7.5", "FRETE PESO=12.5,SEM TIPO=7.5", "12,5",
+         &frmCeiQXFrDd::cmdIncluir},
+        {"\"&Alterar\"", "UPDATE", nullptr, "FRETE PESO=12.5,SEM TIPO=7.5", nullptr, "FRETE PESO=15,SEM TIPO=7.5",
+         "15", &frmCeiQXFrDd::cmdAlterar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        const auto& refusals = c.otherUsersRow ? std::span<const WriteRefusal>(kEveryRefusal)
+                                               : std::span<const WriteRefusal>(kRefusalsOfAnUpdate);
+        for (const WriteRefusal refusal : refusals) {
+            SCOPED_TRACE(RefusalName(refusal));
+            ProgramEndSeam::reset();
+            ProgramEndSeam::install([this] { ++ends; });
+            ends = 0;
+            enter(s->txtCodigoDesp, QStringLiteral("01"));
+            enter(s->txtDespesa, QString::fromLatin1(c.typed));
+            // What the value check makes of the typed value, as the box shows it then.
+            const QString typed = CheckLineValue(QString::fromLatin1(c.typed), DbDecimalSeparator).value;
+            boxes.clear();
+            {
+                StagedRefusal staged(db, refusal, QString::fromLatin1(c.event), QStringLiteral("InfoDadosDespNRMCTE"),
+                                     QString::fromLatin1(c.otherUsersRow ? c.otherUsersRow : ""));
+                click(s->*c.button);
+            }
+            ExpectRefusalTold(refusal, boxes.texts(), ends, kIncludedMeanwhileMessage, kLockMessage);
+            const bool byOtherUser = refusal == WriteRefusal::DuplicateKey;
+            EXPECT_EQ(lines(), QString::fromLatin1(byOtherUser ? c.byOtherUser : c.before));
+            EXPECT_FALSE(SessionDatabase().inTransaction());
+            if (ends == 0) {
+                EXPECT_EQ(s->txtDespesa->text(), typed);
+                EXPECT_TRUE(s->isVisible());
+            } else {
+                reopenLines();
+            }
+            if (byOtherUser)
+                db.exec(QStringLiteral("DELETE FROM InfoDadosDespNRMCTE WHERE TIPO_DESPESA = 'FRETE PESO'"));
+        }
+        // Nothing refuses it any more: the same save goes through.
+        boxes.clear();
+        enter(s->txtCodigoDesp, QStringLiteral("01"));
+        enter(s->txtDespesa, QString::fromLatin1(c.typed));
+        click(s->*c.button);
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_EQ(lines(), QString::fromLatin1(c.after));
+    }
     EXPECT_EQ(ends, 0);
 }
 

@@ -8,6 +8,7 @@
 // 1001), and a manual document on 1001.
 #include "CteFixture.h"
 
+#include "common/ErrorText.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "freight/CteImport.h"
@@ -17,6 +18,7 @@
 #include "platform/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/RefusedWrites.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/ServerNeutral.h"
@@ -28,6 +30,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <span>
 
 namespace {
 const QString kImportedMessage =
@@ -414,6 +419,8 @@ TEST_F(FreightDocumentScreen, AChangeNeverReachesAnImportedDocumentStoredMeanwhi
     EXPECT_EQ(ends, 0);
 }
 
+// The replayed key check finds the other user's document: nothing is written, the box
+// says why, and the fields keep what was typed.
 TEST_F(FreightDocumentScreen, AnIncludeOfAKeyAnotherUserSavedMeanwhileWritesNothingAndGoesOn)
 {
     s = open<frmCeiQXFrD>();
@@ -423,11 +430,14 @@ TEST_F(FreightDocumentScreen, AnIncludeOfAKeyAnotherUserSavedMeanwhileWritesNoth
     enter(s->txtCodigoEmpresa, QStringLiteral("10"));
     db.exec(QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE) "
                            "VALUES ('01', 'MATRIZ', '0000001001', 'S', 'NOVA', 'OUTRO')"));
+    enter(s->txtNumDoc, QStringLiteral("4321"));
     click(s->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Impossível gravar dados, Registro já foi incluído por outro usuário")});
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || TRIM(MAX(NUM_CTE)) FROM InfoDadosNRMCTE WHERE "
                                        "CHAVE_CTE = 'NOVA'")),
               QStringLiteral("1OUTRO"));
+    EXPECT_EQ(s->txtNumDoc->text().trimmed(), QStringLiteral("4321"));
     EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir")}));
 }
 
@@ -797,6 +807,75 @@ TEST_F(FreightDocumentScreen, TheWidestValuesAreStoredReadAndShownAsTheColumnsHo
     }
 }
 
+// The engine's save of a manual document against each refusal of its statement: a lock
+// and another user's document with the key come back as their boxes, with nothing
+// written; every other refusal (the ERP's check or trigger, a NOT NULL, a reference)
+// reaches the caller, never a silent success.
+TEST_F(FreightDocumentScreen, TheSaveTellsALockAndAnotherUsersKeyAndPassesEveryOtherRefusalOn)
+{
+    ManualDocumentFields fields;
+    fields.number = QStringLiteral("999").leftJustified(10);
+    fields.carrierNumber = QStringLiteral("098765432000110");
+    fields.emission = QStringLiteral("05012024");
+    fields.freight = QStringLiteral("10,00");
+    fields.billed = QStringLiteral("10,00");
+    const struct Case {
+        const char* save;
+        DocumentSave kind;
+        const char* key;
+        const char* otherUsersRow;
+        const char* before;
+    } cases[] = {
+        {"include", DocumentSave::Include, "NOVA-0003",
+         "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE) "
+         "VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'NOVA-0003', 'OUTRO')",
+         ""},
+        {"change", DocumentSave::Change, "MANUAL-0001", nullptr, "555"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        const FreightDocumentKey key{QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"),
+                                     PadOrCutKey(QString::fromLatin1(c.key))};
+        const QString number =
+            QStringLiteral("SELECT TRIM(NUM_CTE) FROM InfoDadosNRMCTE WHERE MANUAL = 'S' AND CHAVE_CTE = '%1'").arg(key.key);
+        const auto& refusals = c.otherUsersRow ? std::span<const WriteRefusal>(kEveryRefusal)
+                                               : std::span<const WriteRefusal>(kRefusalsOfAnUpdate);
+        for (const WriteRefusal refusal : refusals) {
+            SCOPED_TRACE(RefusalName(refusal));
+            Notice told;
+            std::optional<AppError> passed;
+            {
+                StagedRefusal staged(db, refusal, c.kind == DocumentSave::Include ? QStringLiteral("INSERT")
+                                                                                 : QStringLiteral("UPDATE"),
+                                     QStringLiteral("InfoDadosNRMCTE"), QString::fromLatin1(c.otherUsersRow ? c.otherUsersRow : ""));
+                try {
+                    told = SaveManualDocument(SessionDatabase(), c.kind, key, fields, UserId, QDate(2024, 1, 20),
+                                              DbDialect, DbDecimalSeparator);
+                } catch (const AppError& e) {
+                    passed = e;
+                }
+            }
+            const bool byOtherUser = refusal == WriteRefusal::DuplicateKey;
+            if (byOtherUser || refusal == WriteRefusal::Lock) {
+                EXPECT_FALSE(passed.has_value()) << passed->description().toStdString();
+                ASSERT_EQ(told.boxes.size(), 1);
+                EXPECT_EQ(told.boxes[0].text, byOtherUser ? kIncludedMeanwhileMessage : kLockMessage);
+                EXPECT_EQ(told.boxes[0].style, Mb::Exclamation);
+                EXPECT_FALSE(told.closeMainWindow);
+            } else {
+                ASSERT_TRUE(passed.has_value()) << "a refusal taken for done";
+                EXPECT_FALSE(passed->isLock());
+                EXPECT_FALSE(passed->isDuplicateKey());
+                EXPECT_TRUE(told.isEmpty());
+            }
+            EXPECT_EQ(db.scalar(number), byOtherUser ? QStringLiteral("OUTRO") : QString::fromLatin1(c.before));
+            EXPECT_FALSE(SessionDatabase().inTransaction());
+            if (byOtherUser)
+                db.exec(QStringLiteral("DELETE FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'NOVA-0003'"));
+        }
+    }
+}
+
 TEST_F(FreightDocumentScreen, TheSavesAndTheDeletionSayOnlyWhatTheUserMustKnow)
 {
     DbConnection& d = SessionDatabase();
@@ -816,9 +895,14 @@ TEST_F(FreightDocumentScreen, TheSavesAndTheDeletionSayOnlyWhatTheUserMustKnow)
 
     EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect, DbDecimalSeparator).isEmpty());
     EXPECT_EQ(count(where), QStringLiteral("1"));
-    // The same key again, as if another user had saved it meanwhile: nothing written, nothing said.
+    // The same key again, as if another user had saved it meanwhile: nothing written, and
+    // the user is told so.
     fields.number = QStringLiteral("888").leftJustified(10);
-    EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect, DbDecimalSeparator).isEmpty());
+    const Notice again = SaveManualDocument(d, DocumentSave::Include, key, fields, UserId, today, DbDialect, DbDecimalSeparator);
+    ASSERT_EQ(again.boxes.size(), 1);
+    EXPECT_EQ(again.boxes[0].text, QStringLiteral("Impossível gravar dados, Registro já foi incluído por outro usuário"));
+    EXPECT_EQ(again.boxes[0].style, Mb::Exclamation);
+    EXPECT_FALSE(again.closeMainWindow);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT NUM_CTE FROM InfoDadosNRMCTE WHERE ") + where).trimmed(),
               QStringLiteral("777"));
     EXPECT_TRUE(SaveManualDocument(d, DocumentSave::Change, key, fields, UserId, today, DbDialect, DbDecimalSeparator).isEmpty());

@@ -4,12 +4,14 @@
 #include "planning/ui/LockWaitBox.h"
 
 #include "PlanningFixture.h"
+#include "tests/support/RefusedWrites.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -148,6 +150,40 @@ TEST_F(Locks, ARowThatRefusedTheInsertAndIsGoneAgainLeavesTheRecordFree)
     EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("CPRAOPSF"), QStringLiteral("0000000051"),
                                   kLockProgramProductionOrders));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("GRLASEQS|OPS|ANA")});
+}
+
+// The refusing lock's insert refused: another session's row, stored between the lock's
+// read and its insert, means the record is in use; a check, a column without NULL, a
+// missing reference, a trigger or the database's own lock is no sign of another
+// session, and reaches the caller as the error it is.
+TEST_F(Locks, OnlyAnotherSessionsRowMakesTheRefusingLockReportTheRecordInUse)
+{
+    for (const WriteRefusal refusal : kEveryRefusal) {
+        SCOPED_TRACE(RefusalName(refusal));
+        std::optional<bool> taken;
+        std::optional<AppError> error;
+        {
+            StagedRefusal staged(db, refusal, QStringLiteral("INSERT"), QStringLiteral("GRLALOCK"),
+                                 QStringLiteral("INSERT INTO GRLALOCK VALUES ('CPRAOPSF', '0000000051', 'BETO', "
+                                                "'ERPQXGMOP')"));
+            try {
+                taken = TakeRefusingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("CPRAOPSF"),
+                                         QStringLiteral("0000000051"), kLockProgramProductionOrders);
+            } catch (const AppError& e) {
+                error = e;
+            }
+        }
+        if (refusal == WriteRefusal::DuplicateKey) {
+            EXPECT_EQ(taken, std::optional<bool>(false));
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRIM(ALOCK_MATRICULA) FROM GRLALOCK")), QStringLiteral("BETO"));
+        } else {
+            ASSERT_TRUE(error.has_value()) << "taken: " << taken.value_or(true);
+            EXPECT_EQ(error->isLock(), refusal == WriteRefusal::Lock);
+            EXPECT_EQ(lockRows(), QString());
+        }
+        EXPECT_FALSE(SessionDatabase().inTransaction());
+        db.exec(QStringLiteral("DELETE FROM GRLALOCK"));
+    }
 }
 
 TEST_F(Locks, TheUsersLeftoverRowPassesTheWaitingLockAndIsRefusedByTheRefusingOne)

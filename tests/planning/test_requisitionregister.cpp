@@ -4,7 +4,10 @@
 #include "tests/planning/RequisitionFixture.h"
 
 #include "common/DbNumbers.h"
+#include "common/ErrorText.h"
+#include "common/ui/ProgramEnd.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/RefusedWrites.h"
 
 #include <QLabel>
 
@@ -313,6 +316,56 @@ TEST_F(Register, ASaveMeetingAnotherUsersWriteShowsTheLockMessageAndKeepsTheFiel
               Texts({"0000000005", "03", "17/03/2026", "50,000"}));
     EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("03")), QString());
     EXPECT_EQ(header(QStringLiteral("0000000005")), QStringLiteral("00|02||00000000|BOMBA-01"));
+}
+
+// A new instalment the database refuses: one another user stored with the same number
+// meanwhile gives the message that the record was included by another user, that user's
+// instalment stays and the fields keep what was typed; a check, a column without NULL,
+// a missing reference or a trigger of the ERP's is never taken for done: the error box
+// and the program ends. (The lock has its own case above: on the file the release of
+// the user's lock rows meets it too.)
+TEST_F(Register, ARefusedInstalmentIsToldAndTheFieldsKeepWhatWasTyped)
+{
+    const WriteRefusal refusals[] = {WriteRefusal::DuplicateKey, WriteRefusal::Check, WriteRefusal::NotNull,
+                                     WriteRefusal::ForeignKey, WriteRefusal::Trigger};
+    for (const WriteRefusal refusal : refusals) {
+        SCOPED_TRACE(RefusalName(refusal));
+        ProgramEndSeam::reset();
+        ProgramEndSeam::install([this] { ++ends; });
+        ends = 0;
+        frmGemQXRC* s = openFor();
+        typeAndEnter(s->txtRC, QStringLiteral("5"));
+        typeAndEnter(s->txtParcela, QStringLiteral("3"));
+        typeAndEnter(s->txtDataInicio, QStringLiteral("17032026"));
+        typeAndEnter(s->txtQuantidade, QStringLiteral("50"));
+        boxes.clear();
+        {
+            // The save reads the requisition inside its transaction: the other user's
+            // instalment is there before it begins.
+            StagedRefusal staged(db, refusal, QStringLiteral("INSERT"), QStringLiteral("SUPARCPC"),
+                                 QStringLiteral("INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, "
+                                                "ARCPC_PARCELA, ARCPC_DATA_NEC, ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA, "
+                                                "ARCPC_COD_PROJETO) VALUES ('01', 'MATRIZ  ', '0000000005', '03', "
+                                                "'20260318', 10, 0, ' ')"),
+                                 QStringLiteral("BEGIN"));
+            click(s->cmdIncluir);
+        }
+        ExpectRefusalTold(refusal, boxes.texts(), ends, kIncludedMeanwhileMessage, kLockMessage);
+        const bool byOtherUser = refusal == WriteRefusal::DuplicateKey;
+        EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("03")),
+                  byOtherUser ? QStringLiteral("20260318|10|0") : QString());
+        EXPECT_EQ(header(QStringLiteral("0000000005")), QStringLiteral("00|02||00000000|BOMBA-01"));
+        EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 2"));
+        EXPECT_EQ(lockRows(), QStringLiteral("0"));
+        EXPECT_FALSE(SessionDatabase().inTransaction());
+        if (ends == 0) {
+            EXPECT_TRUE(s->isVisible());
+            EXPECT_EQ((QStringList{s->txtParcela->text(), s->txtDataInicio->text(), s->txtQuantidade->text()}),
+                      Texts({"03", "17/03/2026", "50,000"}));
+        }
+        deleteOwned();
+        db.exec(QStringLiteral("DELETE FROM SUPARCPC WHERE ARCPC_RC = '0000000005' AND ARCPC_PARCELA = '03'"));
+    }
 }
 
 TEST_F(Register, FieldChecksRefuseWithTheirMessages)

@@ -1342,6 +1342,69 @@ TEST_F(SessionOnTheDatabase, TransactionsCommitWholeOrNotAtAll)
 // after a write of its own in the same transaction, which is the lock message and
 // nothing of the transaction changed; once the other user is done, rolled back or
 // committed, the same write goes through.
+// A write the database refuses: every constraint and trigger is a refused write, and
+// only a key another row holds (a primary key or a unique index, on an insert or an
+// update) is a duplicate key, which a save tells the user as a record another user
+// stored meanwhile. The rest take the save's error path, never that message.
+TEST_F(SessionOnTheDatabase, OnlyAKeyAnotherRowHoldsIsADuplicateKey)
+{
+    {
+        DbConnection ddl;
+        ddl.open(server() ? TestServer::fixtureConnectString(database) : connect);
+        for (const QString& sql :
+             {QStringLiteral("CREATE TABLE PAI (ID INTEGER NOT NULL PRIMARY KEY)"),
+              QStringLiteral("CREATE TABLE FILHO (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10) NOT NULL,"
+                             " QTDE INTEGER CHECK (QTDE > 0), PAI INTEGER REFERENCES PAI (ID))"),
+              QStringLiteral("CREATE UNIQUE INDEX FILHO_NOME ON FILHO (NOME)"),
+              QStringLiteral("INSERT INTO PAI (ID) VALUES (1)"),
+              QStringLiteral("INSERT INTO FILHO (ID, NOME, QTDE, PAI) VALUES (1, 'UM', 1, 1), (2, 'DOIS', 1, 1)")})
+            ddl.execute(sql);
+        // The ERP's own refusal, as its triggers give it on each database.
+        if (server())
+            ddl.execute(QStringLiteral(
+                "CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                "IF NEW.QTDE = 99 THEN RAISE EXCEPTION 'quantidade recusada'; END IF; RETURN NEW; END $$;"
+                "CREATE TRIGGER recusa BEFORE INSERT OR UPDATE ON FILHO FOR EACH ROW EXECUTE FUNCTION recusa()"));
+        else
+            ddl.execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON FILHO WHEN NEW.QTDE = 99 "
+                                       "BEGIN SELECT RAISE(ABORT, 'quantidade recusada'); END"));
+    }
+    const struct Case {
+        const char* name;
+        const char* sql;
+        bool duplicate;
+    } cases[] = {
+        {"the primary key", "INSERT INTO FILHO (ID, NOME, QTDE, PAI) VALUES (1, 'NOVO', 1, 1)", true},
+        {"a unique index", "INSERT INTO FILHO (ID, NOME, QTDE, PAI) VALUES (3, 'UM', 1, 1)", true},
+        {"a unique index, by an update", "UPDATE FILHO SET NOME = 'UM' WHERE ID = 2", true},
+        {"a check", "INSERT INTO FILHO (ID, NOME, QTDE, PAI) VALUES (3, 'TRES', 0, 1)", false},
+        {"a column without NULL", "INSERT INTO FILHO (ID, NOME, QTDE, PAI) VALUES (3, NULL, 1, 1)", false},
+        {"a missing reference", "INSERT INTO FILHO (ID, NOME, QTDE, PAI) VALUES (3, 'TRES', 1, 7)", false},
+        {"a referenced row", "DELETE FROM PAI WHERE ID = 1", false},
+        {"a trigger", "INSERT INTO FILHO (ID, NOME, QTDE, PAI) VALUES (3, 'TRES', 99, 1)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            DbTransaction t(session);
+            t.execute(QString::fromLatin1(c.sql));
+            t.commit();
+            ADD_FAILURE() << "the write must be refused";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.isDuplicateKey(), c.duplicate) << e.description().toStdString();
+            EXPECT_FALSE(e.isLock());
+            EXPECT_FALSE(e.isConnectionLost());
+            // The server gives its triggers' refusals a state of their own, no constraint's.
+            if (!server() || std::string(c.name) != "a trigger") {
+                EXPECT_TRUE(e.isWriteRefused()) << e.description().toStdString();
+            }
+        }
+        EXPECT_FALSE(session.inTransaction());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) || '|' || SUM(ID) FROM FILHO")), QStringLiteral("2|3"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NOME FROM FILHO WHERE ID = 2")), QStringLiteral("DOIS"));
+    }
+}
+
 TEST_F(SessionOnTheDatabase, ARowAnotherUserHoldsIsTheLockMessage)
 {
     if (server()) {

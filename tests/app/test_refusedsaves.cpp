@@ -1,0 +1,407 @@
+// A save the database refuses, on every maintenance screen whose "&Incluir" or
+// "&Alterar" tells a refusal apart, on the embedded file as on the server. A key
+// another user stored between the screen's last check and its write gives the screen's
+// message that the record was included by another user, that user's row stays and the
+// screen goes on with what was typed; a lock gives the lock message and writes nothing;
+// a check, a column without NULL, a missing reference or a trigger of the ERP's is never
+// taken for done: the error box, nothing written, and the program ends. Once nothing
+// refuses it, the same save goes through.
+#include "admin/FunctionAuthorisations.h"
+#include "admin/FunctionCatalog.h"
+#include "admin/CompanyAccess.h"
+#include "admin/ui/FolderParameterScreen.h"
+#include "admin/ui/frmTabQXFun.h"
+#include "admin/ui/frmTabQXPer.h"
+#include "admin/ui/frmTabQXPerEmp.h"
+#include "common/ErrorText.h"
+#include "common/ServerClock.h"
+#include "common/ui/ProgramEnd.h"
+#include "freight/ui/frmCeiQXFrD.h"
+#include "freight/ui/frmCeiQXTDesp.h"
+#include "platform/ui/MaskEdBox.h"
+#include "stockparams/ui/frmGemQXPSt.h"
+#include "stockparams/ui/frmGemQXPro.h"
+#include "tests/support/RefusedWrites.h"
+
+#include "RecordScreensFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <functional>
+#include <span>
+
+namespace {
+
+class RefusedSaves : public RecordScreens {
+public:
+    QString today() const
+    {
+        return GetServerNow(SessionDatabase(), DbDialect).date().toString(QStringLiteral("ddMMyyyy"));
+    }
+    QString folder() const { return folders.path(); }
+
+protected:
+    void SetUp() override
+    {
+        RecordScreens::SetUp();
+        // What the new records' key checks read: a procedência without permission, a
+        // company without ANA's access, a planning function's statuses.
+        db.exec(QStringLiteral(
+            "INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO) VALUES ('C', 'Comprado');"
+            "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, MOEDA) VALUES "
+            " ('03', 'MATRIZ  ', 'Horizonte Serviços Ltda', 'HORIZ SERVICOS', 'R$');"
+            "INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, CODIGOMATRICULA) VALUES "
+            " ('01', 'MATRIZ  ', 'PED', 'ESTQV', ' ', 'PAULO'), ('01', 'MATRIZ  ', 'PED', 'ESTQV', 'L', 'PAULO')"));
+        ASSERT_TRUE(folders.isValid());
+    }
+
+    // A run of the program of its own for each save: an end the last one asked for is
+    // counted again.
+    void freshRun()
+    {
+        ProgramEndSeam::reset();
+        ProgramEndSeam::install([this] { ++ends; });
+        ends = 0;
+        boxes.clear();
+    }
+
+    QTemporaryDir folders;
+};
+
+struct SaveCase {
+    const char* save;
+    const char* event;  // the save's statement on the table: "INSERT" or "UPDATE"
+    const char* table;
+    // Another user's row with the key the save inserts; null where no key can be met.
+    const char* otherUsersRow;
+    // Where that row is stored, when not right before the save's statement: "BEGIN" for
+    // a save that reads the key again inside its own transaction.
+    const char* otherUserBefore;
+    // What the record holds, as one text: before the save (and after any refusal but
+    // the other user's row), after that row, and once the save goes through.
+    const char* stored;
+    const char* storedBefore;
+    const char* storedByOtherUser;
+    const char* storedAfter;
+    QString included;  // the box of the other user's row
+    QString locked;    // the box of a lock
+    // Opens the screen, confirms the record's key and types its fields.
+    std::function<QWidget*(RefusedSaves&)> open;
+    std::function<void(QWidget*)> press;
+    // A typed field's text, as the screen shows it after a save that wrote nothing.
+    std::function<QString(RefusedSaves&, QWidget*)> typed;
+    const char* typedText;
+};
+
+template <typename S>
+S* As(QWidget* w)
+{
+    return static_cast<S*>(w);
+}
+
+// Focus on the field, its text replaced by the typed one, then Enter.
+void Enter(QLineEdit* field, const QString& text) { ::typeAndEnter(field, text); }
+
+// The freight document screen on note 1001 of 01 MATRIZ.
+frmCeiQXFrD* OpenNote(RefusedSaves& t)
+{
+    auto* s = t.open<frmCeiQXFrD>();
+    Enter(s->txtEmpresa, QStringLiteral("01"));
+    Enter(s->txtUnidade, QStringLiteral("MATRIZ"));
+    Enter(s->txtNF, QStringLiteral("1001"));
+    return s;
+}
+
+// A planning function chosen from the list, then Enter.
+void ChooseFunction(frmGemQXPSt* s, int index)
+{
+    click(s->txtFuncao->lineEdit());
+    s->txtFuncao->setCurrentIndex(index);
+    QTest::keyClick(s->txtFuncao, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
+{
+    const QString locked = kLockMessage;
+    const SaveCase cases[] = {
+        {"frmCeiQXFrD \"&Incluir\"", "INSERT", "InfoDadosNRMCTE",
+         "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE) "
+         "VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0002', 'OUTRO')",
+         nullptr,
+         "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(NUM_CTE)), '-') FROM InfoDadosNRMCTE "
+         "WHERE CHAVE_CTE = 'MANUAL-0002'",
+         "0|-", "1|OUTRO", "1|4321", kIncludedMeanwhileMessage, locked,
+         [](RefusedSaves& t) -> QWidget* {
+             frmCeiQXFrD* s = OpenNote(t);
+             Enter(s->txtChaveDoc, QStringLiteral("MANUAL-0002"));
+             Enter(s->txtNumDoc, QStringLiteral("4321"));
+             Enter(s->txtDataIni, t.today());
+             Enter(s->txtCodigoEmpresa, QStringLiteral("10"));
+             Enter(s->txtValorFrete, QStringLiteral("50"));
+             Enter(s->txtValorFreteF, QStringLiteral("45"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmCeiQXFrD>(w)->cmdIncluir); },
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXFrD>(w)->txtNumDoc->text().trimmed(); }, "4321"},
+        {"frmCeiQXFrD \"&Alterar\"", "UPDATE", "InfoDadosNRMCTE", nullptr, nullptr,
+         "SELECT TRIM(NUM_CTE) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'MANUAL-0001'", "555", nullptr, "777",
+         QString(), locked,
+         [](RefusedSaves& t) -> QWidget* {
+             frmCeiQXFrD* s = OpenNote(t);
+             Enter(s->txtChaveDoc, QStringLiteral("MANUAL-0001"));
+             Enter(s->txtNumDoc, QStringLiteral("777"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmCeiQXFrD>(w)->cmdAlterar); },
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXFrD>(w)->txtNumDoc->text().trimmed(); }, "777"},
+        {"frmCeiQXTDesp \"&Incluir\"", "INSERT", "DespesasQX",
+         "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('02', 'DESPACHO', 'N')", nullptr,
+         "SELECT COUNT(*) || '|' || COALESCE(MAX(RTRIM(Nome)), '-') FROM DespesasQX WHERE Codigo = '02'", "0|-",
+         "1|DESPACHO", "1|PEDAGIO", kIncludedMeanwhileMessage, locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmCeiQXTDesp>();
+             Enter(s->txtCodigo, QStringLiteral("02"));
+             ::type(s->txtDescricao, QStringLiteral("PEDAGIO"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmCeiQXTDesp>(w)->cmdIncluir); },
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXTDesp>(w)->txtDescricao->text().trimmed(); }, "PEDAGIO"},
+        {"frmCeiQXTDesp \"&Alterar\"", "UPDATE", "DespesasQX", nullptr, nullptr,
+         "SELECT RTRIM(Nome) FROM DespesasQX WHERE Codigo = '01'", "FRETE PESO", nullptr, "FRETE VALOR", QString(),
+         locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmCeiQXTDesp>();
+             Enter(s->txtCodigo, QStringLiteral("01"));
+             ::type(s->txtDescricao, QStringLiteral("FRETE VALOR"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmCeiQXTDesp>(w)->cmdAlterar); },
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXTDesp>(w)->txtDescricao->text().trimmed(); }, "FRETE VALOR"},
+        {"frmTabQXFun \"&Incluir\"", "INSERT", "ERPQXMENUSEL",
+         "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES "
+         "('57      ', 'Do outro usuário', 'mnuOutro', 'ERP/QX')",
+         nullptr,
+         "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(DESCRICAO)), '-') FROM ERPQXMENUSEL WHERE FUNCAO = '57'", "0|-",
+         "1|Do outro usuário", "1|Nova", kFunctionAlreadyCatalogued, locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXFun>();
+             Enter(s->txtCodigo, QStringLiteral("57"));
+             ::type(s->txtDescricao, QStringLiteral("Nova"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXFun>(w)->cmdIncluir); },
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXFun>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+        {"frmTabQXFun \"&Alterar\"", "UPDATE", "ERPQXMENUSEL", nullptr, nullptr,
+         "SELECT TRIM(DESCRICAO) FROM ERPQXMENUSEL WHERE FUNCAO = '212'", "Permissão de Procedências", nullptr,
+         "Nova", QString(), locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXFun>();
+             Enter(s->txtCodigo, QStringLiteral("212"));
+             ::type(s->txtDescricao, QStringLiteral("Nova"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXFun>(w)->cmdAlterar); },
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXFun>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+        {"frmTabQXPer \"&Incluir\"", "INSERT", "AUTORIZAMATQX",
+         "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, MATRATUAL) VALUES "
+         "('01', 'ANA', '212     ', 'do outro', 'PAULO')",
+         nullptr,
+         "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(MATRATUAL)), '-') FROM AUTORIZAMATQX "
+         "WHERE MATRICULA = 'ANA' AND FUNCAO = '212'",
+         "0|-", "1|PAULO", "1|ANA", kAuthorisationExists, locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXPer>();
+             Enter(s->txtMatricula, QStringLiteral("ANA"));
+             Enter(s->txtFuncao, QStringLiteral("212"));
+             ::type(s->txtDescricao, QStringLiteral("Nova"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXPer>(w)->cmdIncluir); },
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXPer>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+        {"frmTabQXPer \"&Alterar\"", "UPDATE", "AUTORIZAMATQX", nullptr, nullptr,
+         "SELECT '[' || COALESCE(TRIM(DESCRICAO), '') || ']' FROM AUTORIZAMATQX "
+         "WHERE MATRICULA = 'ANA' AND FUNCAO = '311'",
+         "[]", nullptr, "[Nova]", QString(), locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXPer>();
+             Enter(s->txtMatricula, QStringLiteral("ANA"));
+             Enter(s->txtFuncao, QStringLiteral("311"));
+             ::type(s->txtDescricao, QStringLiteral("Nova"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXPer>(w)->cmdAlterar); },
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXPer>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+        {"frmTabQXPerEmp \"&Incluir\"", "INSERT", "PERMISSAQX",
+         "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA, MATRATUAL) VALUES ('03', 'ANA', 'PAULO')", nullptr,
+         "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(MATRATUAL)), '-') FROM PERMISSAQX "
+         "WHERE CODIGOEMP = '03' AND MATRICULA = 'ANA'",
+         "0|-", "1|PAULO", "1|ANA", kAccessAlreadyGranted, locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXPerEmp>();
+             Enter(s->txtMatricula, QStringLiteral("ANA"));
+             Enter(s->txtCodigoEmpresa, QStringLiteral("03"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXPerEmp>(w)->cmdIncluir); },
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXPerEmp>(w)->txtCodigoEmpresa->text().trimmed(); }, "03"},
+        {"frmTabQXPerEmp \"&Alterar\"", "UPDATE", "PERMISSAQX", nullptr, nullptr,
+         "SELECT TRIM(MATRATUAL) FROM PERMISSAQX WHERE CODIGOEMP = '02' AND MATRICULA = 'ANA'", "PAULO", nullptr,
+         "ANA", QString(), locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXPerEmp>();
+             Enter(s->txtMatricula, QStringLiteral("ANA"));
+             Enter(s->txtCodigoEmpresa, QStringLiteral("02"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXPerEmp>(w)->cmdAlterar); },
+         [](RefusedSaves&, QWidget* w) { return As<frmTabQXPerEmp>(w)->txtCodigoEmpresa->text().trimmed(); }, "02"},
+        {"frmGemQXPro \"&Incluir\"", "INSERT", "PROCGERAOP",
+         "INSERT INTO PROCGERAOP (CODIGOEMP, CODIGOUNIDADE, PROCEDENCIA, DESCRICAO, CODIGOMATRICULA) VALUES "
+         "('01', 'MATRIZ  ', 'C', 'Do outro usuário', 'BRUNO')",
+         nullptr,
+         "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(DESCRICAO)), '-') FROM PROCGERAOP WHERE PROCEDENCIA = 'C'",
+         "0|-", "1|Do outro usuário", "1|Nova", QStringLiteral("Permissão da Procedência já cadastrada, verifique e corrija"),
+         locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmGemQXPro>();
+             Enter(s->txtCodigo, QStringLiteral("C"));
+             ::type(s->txtDescricao, QStringLiteral("Nova"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmGemQXPro>(w)->cmdIncluir); },
+         [](RefusedSaves&, QWidget* w) { return As<frmGemQXPro>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+        {"frmGemQXPro \"&Alterar\"", "UPDATE", "PROCGERAOP", nullptr, nullptr,
+         "SELECT TRIM(DESCRICAO) FROM PROCGERAOP WHERE PROCEDENCIA = 'F'", "Linha de montagem 1", nullptr, "Nova",
+         QString(), locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmGemQXPro>();
+             Enter(s->txtCodigo, QStringLiteral("F"));
+             ::type(s->txtDescricao, QStringLiteral("Nova"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmGemQXPro>(w)->cmdAlterar); },
+         [](RefusedSaves&, QWidget* w) { return As<frmGemQXPro>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+        {"frmGemQXPSt \"&Incluir\"", "INSERT", "PermStatusQX",
+         "INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, CODIGOMATRICULA) VALUES "
+         "('01', 'MATRIZ  ', 'PED', 'CONSP', ' ', 'BRUNO')",
+         nullptr,
+         "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(CODIGOMATRICULA)), '-') FROM PermStatusQX "
+         "WHERE FUNCAO = 'CONSP'",
+         "0|-", "1|BRUNO", "3|ANA", QStringLiteral("Permissão para status da função já cadastrada, verifique e corrija"),
+         locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmGemQXPSt>();
+             ChooseFunction(s, 0);
+             return s;
+         },
+         [](QWidget* w) { click(As<frmGemQXPSt>(w)->cmdIncluir); },
+         [](RefusedSaves&, QWidget* w) { return As<frmGemQXPSt>(w)->chkStatus[2]->isChecked() ? QStringLiteral("S") : QString(); },
+         "S"},
+        // "&Alterar" writes the function's statuses anew: its inserts meet the refusals.
+        {"frmGemQXPSt \"&Alterar\"", "INSERT", "PermStatusQX", nullptr, nullptr,
+         "SELECT COUNT(*) || '|' || MAX(TRIM(CODIGOMATRICULA)) FROM PermStatusQX WHERE FUNCAO = 'ESTQV'", "2|PAULO",
+         nullptr, "3|ANA", QString(), locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmGemQXPSt>();
+             ChooseFunction(s, 1);
+             click(s->chkStatus[2]);
+             return s;
+         },
+         [](QWidget* w) { click(As<frmGemQXPSt>(w)->cmdAlterar); },
+         [](RefusedSaves&, QWidget* w) { return As<frmGemQXPSt>(w)->chkStatus[2]->isChecked() ? QStringLiteral("S") : QString(); },
+         "S"},
+        // The print folder's table has one row and no key.
+        {"frmTabQXImp \"&Incluir\"", "INSERT", "PARAMQXIMP", nullptr, nullptr, "SELECT COUNT(*) FROM PARAMQXIMP", "0",
+         nullptr, "1", QString(), locked,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXImp>();
+             Enter(s->folders[0], t.folder());
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXImp>(w)->cmdIncluir); },
+         [](RefusedSaves& t, QWidget* w) {
+             const QString folder = As<frmTabQXImp>(w)->folders[0]->text().trimmed();
+             return folder == t.folder() ? QStringLiteral("the folder typed") : folder;
+         },
+         "the folder typed"},
+        // The note reads its key again inside its own transaction, and says so as well.
+        {"frmCeiQXOcaAco \"&Incluir\"", "INSERT", "SUPAEMHC",
+         "INSERT INTO SUPAEMHC VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '1000000000', 'OUTRO', "
+         "'OC: 0000000100/01/01', 'PAULO')",
+         "BEGIN",
+         "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(AEMHC_NOME_CONT)), '-') FROM SUPAEMHC "
+         "WHERE AEMHC_HORA = '1000000000'",
+         "0|-", "1|OUTRO", "1|JOAO", kIncludedMeanwhileMessage, kLockMessage + u'.',
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = As<frmCeiQXOcaAco>(t.openContactNote(QStringLiteral("100000")));
+             ::type(s->txtContato, QStringLiteral("JOAO"));
+             s->txtObservacoes->setFocus();
+             QTest::keyClicks(s->txtObservacoes, QStringLiteral("Entrega em maio"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmCeiQXOcaAco>(w)->cmdIncluir); },
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXOcaAco>(w)->txtObservacoes->toPlainText(); }, "Entrega em maio"},
+        {"frmCeiQXOcaAco \"&Alterar\"", "UPDATE", "SUPAEMHC", nullptr, nullptr,
+         "SELECT TRIM(AEMHC_NOME_CONT) FROM SUPAEMHC WHERE AEMHC_HORA = '0930000000'", "MARCOS", nullptr, "JOAO",
+         QString(), kLockMessage,
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = As<frmCeiQXOcaAco>(t.openContactNote(QStringLiteral("093000")));
+             ::type(s->txtContato, QStringLiteral("JOAO"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmCeiQXOcaAco>(w)->cmdAlterar); },
+         [](RefusedSaves&, QWidget* w) { return As<frmCeiQXOcaAco>(w)->txtContato->text().trimmed(); }, "JOAO"},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.save);
+        const QString stored = QString::fromUtf8(c.stored);
+        const auto& refusals = c.otherUsersRow ? std::span<const WriteRefusal>(kEveryRefusal)
+                                               : std::span<const WriteRefusal>(kRefusalsOfAnUpdate);
+        for (const WriteRefusal refusal : refusals) {
+            SCOPED_TRACE(RefusalName(refusal));
+            freshRun();
+            QWidget* screen = c.open(*this);
+            ASSERT_FALSE(boxes.count()) << boxes.texts().join(u'|').toStdString();
+            {
+                StagedRefusal staged(db, refusal, QString::fromLatin1(c.event), QString::fromLatin1(c.table),
+                                     QString::fromUtf8(c.otherUsersRow ? c.otherUsersRow : ""),
+                                     QString::fromLatin1(c.otherUserBefore ? c.otherUserBefore : ""));
+                c.press(screen);
+                if (refusal == WriteRefusal::DuplicateKey) {
+                    EXPECT_TRUE(staged.otherUserStored());
+                }
+            }
+            ExpectRefusalTold(refusal, boxes.texts(), ends, c.included, c.locked);
+            const bool byOtherUser = refusal == WriteRefusal::DuplicateKey;
+            EXPECT_EQ(db.scalar(stored), QString::fromUtf8(byOtherUser ? c.storedByOtherUser : c.storedBefore));
+            EXPECT_FALSE(SessionDatabase().inTransaction());
+            if (ends == 0) {
+                // The screen goes on with what the user typed.
+                EXPECT_TRUE(screen->isVisible());
+                EXPECT_EQ(c.typed(*this, screen), QString::fromUtf8(c.typedText));
+            }
+            deleteOwned();
+            // The other user's row goes again, by the condition the record is read by.
+            if (byOtherUser)
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
+                            .arg(QString::fromLatin1(c.table),
+                                 stored.mid(stored.indexOf(QLatin1String(" WHERE ")) + 7)));
+        }
+        // Nothing refuses it any more: the same save goes through.
+        freshRun();
+        QWidget* screen = c.open(*this);
+        c.press(screen);
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_EQ(ends, 0);
+        EXPECT_EQ(db.scalar(stored), QString::fromUtf8(c.storedAfter));
+        deleteOwned();
+    }
+}
+
+}  // namespace
