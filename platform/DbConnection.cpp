@@ -199,8 +199,7 @@ void DbConnection::open(const QString& connectString)
         const AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
         d->dbc = SQL_NULL_HDBC;
-        // The number is the driver's own code where no convention took it (SQLite's).
-        throw e.withCause(openRefusalCause(e.sqlState(), e.number(), e.description(),
+        throw e.withCause(openRefusalCause(e.sqlState(), e.driverCode(), e.description(),
                                            d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)));
     }
     SQLWCHAR name[256];

@@ -5,8 +5,11 @@
 // refused as it opened, what the opening met, never a lost connection). A lock, a
 // deadlock or a time-out is RecordLocked on every database; a refused constraint is
 // DeleteRefused; a lost connection, or a refusal with no native code, is
-// OdbcCallFailed; anything else keeps the driver's native code. No call here changes
-// the connection: the caller decides what the error does to it.
+// OdbcCallFailed; anything else is DriverError, whatever the driver's native code: the
+// drivers' codes overlap the program's own numbers (SQLite's 7, 11 and 13 are "out of
+// memory", a corrupt file and a full disk, PostgreSQL's driver gives 5 to 13 to its
+// own refusals), and the code is kept beside the number for the box. No call here
+// changes the connection: the caller decides what the error does to it.
 #include "platform/DbDriverError.h"
 #include "platform/DbSession.h"
 
@@ -94,7 +97,7 @@ AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driv
     const bool sqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     int number = MapDriverError(firstState, firstNative, text, sqlite);
     return AppError(number, text, QStringLiteral("ODBC ") + driver + QStringLiteral(" ") + firstState, firstState,
-                    causeOf(firstState, firstNative, sqlite));
+                    causeOf(firstState, firstNative, sqlite), firstNative);
 }
 
 int MapDriverError(const QString& sqlState, int nativeError, const QString& message, bool sqliteDriver)
@@ -120,5 +123,5 @@ int MapDriverError(const QString& sqlState, int nativeError, const QString& mess
         return ErrNo::DeleteRefused;
     if (isConnectionState(sqlState) || nativeError == 0)
         return ErrNo::OdbcCallFailed;
-    return nativeError;
+    return ErrNo::DriverError;
 }

@@ -250,7 +250,8 @@ void install(std::function<void(const QString& sql)> observer);
 long long connectionsOpened();
 }  // namespace StatementSeam
 
-// Maps a driver's diagnostic onto the program's error numbers; exposed for tests.
+// Maps a driver's diagnostic onto the program's error numbers (DriverError where none
+// stands for it; never the driver's native code); exposed for tests.
 int MapDriverError(const QString& sqlState, int nativeError, const QString& message, bool sqliteDriver);
 
 // The first character of a statement the driver could not carry as written (NUL, a
