@@ -10,6 +10,7 @@
 #include "platform/DbDriverError.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QAction>
@@ -88,6 +89,9 @@ protected:
             QFile(empty).open(QIODevice::WriteOnly);
             list.append({"database without the program's tables", Schema::connectString(empty, extension),
                          kFileSchemaMissingLine, QStringLiteral("sqlite3odbc"), true});
+            // An SQLite on which the foreign keys stay off, whatever the session asks.
+            list.append({"foreign keys left off", Schema::connectString(db.path(), TestPaths::noForeignKeysExtPath()),
+                         kOpenRefusedLine, QStringLiteral("sqlite3odbc")});
         }
         return list;
     }

@@ -8,6 +8,7 @@
 #include "platform/DbSession.h"
 #include "platform/DbSessionSeam.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QFile>
@@ -484,6 +485,35 @@ TEST_F(SessionTest, AFullOrDamagedFileIsTheDriversErrorWithItsOwnCode)
                 << ErrorText(e, QString()).toStdString();
         }
     }
+}
+
+// The file's foreign keys are checked on every connection the program opens: one on
+// which the setting does not hold (here an SQLite that passes over it, as one built
+// without foreign keys does) is refused as it opens, never opened to let through a
+// delete the keys forbid.
+TEST_F(SessionTest, AConnectionWhoseForeignKeysStayOffIsRefusedAsItOpens)
+{
+    DbConnection unchecked;
+    try {
+        unchecked.open(connect + QStringLiteral(";LoadExt=") + TestPaths::noForeignKeysExtPath());
+        ADD_FAILURE() << "opened";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.isOpenRefused());
+        EXPECT_EQ(e.cause(), DbCause::OpenRefused);
+        EXPECT_FALSE(e.isDeleteRefused());
+        EXPECT_TRUE(e.description().contains(QLatin1String("PRAGMA foreign_keys"))) << e.description().toStdString();
+        EXPECT_TRUE(e.source().startsWith(QLatin1String("ODBC sqlite3odbc"))) << e.source().toStdString();
+    }
+    EXPECT_FALSE(unchecked.isOpen());
+    // Only the session's own connection holds the file.
+    unchecked.close();
+    session.close();
+    EXPECT_FALSE(IsOpenDatabaseFile(path));
+    // The same file without it: the keys hold, and the family others reference stays.
+    session.open(connect);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
+    EXPECT_THROW(session.execute(QStringLiteral("DELETE FROM FAMILIA WHERE CODIGO = 'F1'")), AppError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FAMILIA")), QStringLiteral("1"));
 }
 
 TEST(ErrorBoxText, BlankContextGivesFourLines)
