@@ -69,6 +69,8 @@ protected:
                          kLoginRefusedLine, postgres});
             list.append({"missing database", ServerConnect(5432, QStringLiteral("qx_nao_existe"), QStringLiteral("qx")),
                          kDatabaseMissingLine, postgres});
+            list.append({"unknown user", ServerConnect(5432, db.serverDatabase(), QStringLiteral("qx_nao_existe")),
+                         kLoginRefusedLine, postgres});
             // The driver cannot read the connect string: nothing was tried, no server
             // was missed.
             list.append({"unclosed connection settings",
