@@ -76,17 +76,14 @@ bool refusesTheUser(const QString& message)
 {
     return saysAny(message, {u"pg_hba.conf", u"fe_sendauth", u"no password supplied", u"password is required",
                              u"ORA-01017", u"ORA-28000", u"ORA-01045"}) ||
-           saysAny(message, {u"password authentication failed", u"authentication failed for user",
-                             u"is not permitted to log in",
+           // "password authentication failed for user" and every other method's.
+           saysAny(message, {u"authentication failed for user", u"is not permitted to log in",
                              // Portuguese
-                             u"autenticação do tipo senha falhou", u"falhou para o usuário",
-                             u"não tem permissão para entrar",
+                             u"falhou para o usuário", u"autenticação de usuário", u"não tem permissão para entrar",
                              // Spanish
-                             u"la autentificación password falló", u"falló para el usuario",
-                             u"no se le permite conectarse",
+                             u"falló para el usuario", u"no se le permite conectarse",
                              // German
-                             u"Passwort-Authentifizierung für Benutzer", u"Authentifizierung für Benutzer",
-                             u"hat keine Berechtigung zum Einloggen"}) ||
+                             u"Authentifizierung für Benutzer", u"hat keine Berechtigung zum Einloggen"}) ||
            (saysAny(message, {u"role \"", u"Rolle »"}) &&
             saysAny(message, {u"does not exist", u"não existe", u"existiert nicht"})) ||
            saysAny(message, {u"no existe el rol"});
@@ -161,13 +158,14 @@ DbCause openRefusalCause(const QString& state, int native, const QString& messag
         return DbCause::DatabaseMissing;
     if (sqlite && ((native & 0xff) == 14 || saysAny(message, {u"unable to open database file"})))
         return DbCause::DatabaseMissing;
-    // Whatever else the server said, it was reached; and a connect string the driver
-    // could not read ("Connection string parse error") never reached anything.
+    // Whatever else the server said, it was reached.
     if (serverAnswered(message))
         return DbCause::OpenRefused;
     // A login that timed out found no server in time.
     if (state == u"HYT00" || foundNoServer(message))
         return DbCause::ServerNotReached;
+    // Anything else: a connect string the driver could not read ("Connection string
+    // parse error"), or a refusal that tells no cause of its own.
     return DbCause::OpenRefused;
 }
 
