@@ -169,7 +169,7 @@ std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text);
 
 // The refusal of an embedded database's connection whose foreign keys stay off: opened,
 // it would let a delete through that the file's keys forbid.
-AppError ForeignKeysOffRefusal(const QString& driver)
+AppError foreignKeysOffRefusal(const QString& driver)
 {
     return AppError(ErrNo::OdbcCallFailed,
                     QStringLiteral("O driver ODBC (%1) não verifica as chaves estrangeiras do Banco de Dados: "
@@ -251,7 +251,7 @@ void DbConnection::open(const QString& connectString)
             } catch (const AppError& e) {
                 return e;
             }
-            return ForeignKeysOffRefusal(d->driver);
+            return foreignKeysOffRefusal(d->driver);
         };
         std::optional<AppError> refused = runOnFile(*d, kForeignKeysPragma);
         if (!refused)
