@@ -230,7 +230,7 @@ void DbConnection::open(const QString& connectString)
                        QStringLiteral("O driver ODBC \"PostgreSQL ANSI\" (%1) não é suportado. Informe "
                                       "Driver={PostgreSQL Unicode} na string de conexão.")
                            .arg(driver),
-                       QStringLiteral("ODBC ") + driver);
+                       QStringLiteral("ODBC ") + driver, QString(), DbCause::OpenRefused);
     }
     d->sqlite = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     d->postgres = d->driver.startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);

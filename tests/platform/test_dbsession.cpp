@@ -672,6 +672,9 @@ TEST(SessionOpen, PostgreSqlsAnsiDriverIsRefusedNamingTheDriverToUse)
         EXPECT_EQ(e.description(), QStringLiteral("O driver ODBC \"PostgreSQL ANSI\" (psqlodbca.so) não é suportado. "
                                                   "Informe Driver={PostgreSQL Unicode} na string de conexão."));
         EXPECT_EQ(e.number(), ErrNo::OdbcCallFailed);
+        // Refused as it opened, as any other refusal there.
+        EXPECT_TRUE(e.isOpenRefused());
+        EXPECT_FALSE(e.isDeleteRefused());
     }
     EXPECT_FALSE(c.isOpen());
     c.close();

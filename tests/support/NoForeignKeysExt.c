@@ -4,9 +4,9 @@
  * that forbids the setting does. The pragma then reads back 0 on that connection,
  * whatever was asked. */
 #include <sqlite3ext.h>
-SQLITE_EXTENSION_INIT1
-
-#include <string.h>
+/* SQLITE_EXTENSION_INIT1 without its external name: a process that loads this beside
+ * the program's own extension holds two of them. */
+static const sqlite3_api_routines* sqlite3_api = 0;
 
 static int passOverForeignKeySettings(void* unused, int action, const char* pragma, const char* value,
                                       const char* database, const char* trigger)
