@@ -94,7 +94,7 @@ QString ErrorText(const AppError& error, const QString& context)
     // own lines follow unchanged for the support.
     const QString cause = DatabaseCauseLine(error);
     QString text = cause.isEmpty() ? QString() : cause + cr;
-    text += QStringLiteral("Error #  ") + QString::number(error.number()) + cr;
+    text += QStringLiteral("Error #  ") + QString::number(error.shownNumber()) + cr;
     text += QStringLiteral("    ") + error.description() + cr;
     text += QStringLiteral("    (Origem : ") + error.source() + QStringLiteral(")") + cr;
     text += QStringLiteral("  (Programa : ") + ActiveProgram + QStringLiteral(")") + cr;

@@ -1,7 +1,12 @@
 #pragma once
 // The error every routine of the program raises: a number in the conventions the
 // screens handle (no row, locked record, refused delete, capacity, conversion, ...),
-// the text and where it came from. Screens catch it and branch on the number.
+// the text and where it came from. Screens catch it and branch on the number. A
+// database driver's own error code is kept beside it (AppError::driverCode), never as
+// the number: the drivers number their errors in spaces of their own, which overlap
+// the program's (SQLite's 7 is "out of memory", PostgreSQL's driver's 13 an invalid
+// column), and a branch meant for a grid that is full or a text that is no number must
+// never be taken by a database's failure.
 #include <QString>
 #include <exception>
 #include <string>
@@ -26,6 +31,11 @@ constexpr int RecordLocked = 3158;    // busy or locked database or row
 constexpr int ItemNotFound = 3265;    // a column asked for by a name the result lacks
 constexpr int TextNotCarried = 3421;  // a statement holding a character the driver cannot carry
 constexpr int PrintCancelled = 32755;
+// A driver's error that none of the numbers above stands for (see MapDriverError):
+// nothing raises it as its own and no branch tests for it, so the error takes the path
+// of "any other error"; the error box shows the driver's code instead
+// (AppError::shownNumber).
+constexpr int DriverError = -1;
 }  // namespace ErrNo
 
 // What a database's refusal tells the user beyond the driver's own text: nothing, the
@@ -69,11 +79,21 @@ inline bool IsConnectionLostState(const QString& state)
 class AppError : public std::exception {
 public:
     AppError(int number, QString description, QString source = QString(), QString sqlState = QString(),
-             DbCause cause = DbCause::None)
+             DbCause cause = DbCause::None, int driverCode = 0)
         : number_(number), description_(std::move(description)), source_(std::move(source)),
-          sqlState_(std::move(sqlState)), cause_(cause), what_(description_.toStdString()) {}
+          sqlState_(std::move(sqlState)), cause_(cause), driverCode_(driverCode), what_(description_.toStdString())
+    {
+    }
 
+    // The number the program branches on: one of ErrNo's, or DriverError.
     int number() const { return number_; }
+    // The database driver's own code of the error (its native error number); 0 for an
+    // error of the program's own routines.
+    int driverCode() const { return driverCode_; }
+    // The number the error box shows: the program's, or for a driver's error that no
+    // number of the program's stands for, the driver's own code, which the support
+    // reads beside the driver's text and state.
+    int shownNumber() const { return number_ == ErrNo::DriverError ? driverCode_ : number_; }
     const QString& description() const { return description_; }
     const QString& source() const { return source_; }
     const QString& sqlState() const { return sqlState_; }
@@ -112,7 +132,10 @@ public:
     bool isDuplicateKey() const { return cause_ == DbCause::DuplicateKey; }
     // The same error told with another cause (the sign-in telling what a refusal means
     // where it meets it).
-    AppError withCause(DbCause cause) const { return AppError(number_, description_, source_, sqlState_, cause); }
+    AppError withCause(DbCause cause) const
+    {
+        return AppError(number_, description_, source_, sqlState_, cause, driverCode_);
+    }
     // The session refused to send a statement: nothing reached the database, so the
     // session and its transaction are as they were and the program goes on.
     bool isTextRefused() const { return number_ == ErrNo::TextNotCarried; }
@@ -123,6 +146,7 @@ private:
     QString source_;
     QString sqlState_;
     DbCause cause_;
+    int driverCode_;
     std::string what_;
 };
 

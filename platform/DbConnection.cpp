@@ -167,6 +167,18 @@ QString driverNamedBy(const QString& connectString)
 
 std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text);
 
+// The refusal of an embedded database's connection whose foreign keys stay off: opened,
+// it would let a delete through that the file's keys forbid.
+AppError foreignKeysOffRefusal(const QString& driver)
+{
+    return AppError(ErrNo::OdbcCallFailed,
+                    QStringLiteral("O driver ODBC (%1) não verifica as chaves estrangeiras do Banco de Dados: "
+                                   "PRAGMA foreign_keys continua desligado nesta conexão. Use um driver e uma "
+                                   "biblioteca SQLite que verifiquem chaves estrangeiras.")
+                        .arg(driver),
+                    QStringLiteral("ODBC ") + driver, QString(), DbCause::OpenRefused);
+}
+
 }  // namespace
 
 void StatementSeam::install(std::function<void(const QString& sql)> observer)
@@ -199,8 +211,7 @@ void DbConnection::open(const QString& connectString)
         const AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
         d->dbc = SQL_NULL_HDBC;
-        // The number is the driver's own code where no convention took it (SQLite's).
-        throw e.withCause(openRefusalCause(e.sqlState(), e.number(), e.description(),
+        throw e.withCause(openRefusalCause(e.sqlState(), e.driverCode(), e.description(),
                                            d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)));
     }
     SQLWCHAR name[256];
@@ -219,7 +230,7 @@ void DbConnection::open(const QString& connectString)
                        QStringLiteral("O driver ODBC \"PostgreSQL ANSI\" (%1) não é suportado. Informe "
                                       "Driver={PostgreSQL Unicode} na string de conexão.")
                            .arg(driver),
-                       QStringLiteral("ODBC ") + driver);
+                       QStringLiteral("ODBC ") + driver, QString(), DbCause::OpenRefused);
     }
     d->sqlite = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     d->postgres = d->driver.startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
@@ -228,7 +239,24 @@ void DbConnection::open(const QString& connectString)
     d->getDataInBlock = SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
                         (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
     if (d->sqlite) {
-        if (std::optional<AppError> refused = runOnFile(*d, kForeignKeysPragma)) {
+        // A driver or an SQLite built without foreign keys (or a host that forbids the
+        // setting) takes the pragma without a word and then checks none: read back, the
+        // setting must hold, or a delete of a row others still reference would go
+        // through on this connection.
+        const auto keysLeftOff = [this]() -> std::optional<AppError> {
+            try {
+                const DbReader keys = readStatement(QStringLiteral("PRAGMA foreign_keys"));
+                if (!keys.eof() && keys.text(0).trimmed() == u"1")
+                    return std::nullopt;
+            } catch (const AppError& e) {
+                return e;
+            }
+            return foreignKeysOffRefusal(d->driver);
+        };
+        std::optional<AppError> refused = runOnFile(*d, kForeignKeysPragma);
+        if (!refused)
+            refused = keysLeftOff();
+        if (refused) {
             SQLDisconnect(d->dbc);
             SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
             d->dbc = SQL_NULL_HDBC;

@@ -5,10 +5,18 @@
 // refused as it opened, what the opening met, never a lost connection). A lock, a
 // deadlock or a time-out is RecordLocked on every database; a refused constraint is
 // DeleteRefused; a lost connection, or a refusal with no native code, is
-// OdbcCallFailed; anything else keeps the driver's native code. No call here changes
-// the connection: the caller decides what the error does to it.
+// OdbcCallFailed; anything else is DriverError, whatever the driver's native code: the
+// drivers' codes overlap the program's own numbers (SQLite's 7, 11 and 13 are "out of
+// memory", a corrupt file and a full disk, PostgreSQL's driver gives 5 to 13 to its
+// own refusals), and the code is kept beside the number for the box. No call here
+// changes the connection: the caller decides what the error does to it.
 #include "platform/DbDriverError.h"
 #include "platform/DbSession.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -59,28 +67,122 @@ DbCause causeOf(const QString& state, int native, const QString& message, bool s
 }  // namespace
 
 // What a connection refused as it opened met. PostgreSQL's driver gives every refusal
-// the state 08001, whatever the server said: there the server's own words tell a
-// password or user refused, or a database that is not there, from a server that was
-// not reached. The embedded database's driver tells a file it cannot open (missing, or
-// in a folder that is not there) by SQLITE_CANTOPEN.
+// the state 08001 and the same native code, whatever happened: only the text tells, and
+// it is in the workstation's language (the client library's own words, and the system's
+// texts it quotes) or in the server's (what the server answered). So the causes are
+// told by what each text positively says, in English, Portuguese, Spanish and German,
+// and by what needs no language at all; a refusal the server answered with words not
+// recognised here is the general refusal, and the server is "not reached" only where
+// the client library says it found none (no socket, a refused connection, a host name
+// it cannot resolve, a time-out). The embedded database's driver tells a file it cannot
+// open (missing, or in a folder that is not there) by SQLITE_CANTOPEN.
+namespace {
+
+bool saysAny(const QString& message, std::initializer_list<QStringView> words)
+{
+    return std::any_of(words.begin(), words.end(),
+                       [&message](QStringView w) { return message.contains(w, Qt::CaseInsensitive); });
+}
+
+// The server refused the user: a password or a method of authentication that failed, a
+// role it does not know or that may not log in, a host, user and database its
+// pg_hba.conf lets in for no method (the file's name is in every language's text), or
+// a password it asked for and the connect string did not give (libpq's "fe_sendauth:",
+// never translated). Oracle's by their codes.
+bool refusesTheUser(const QString& message)
+{
+    return saysAny(message, {u"pg_hba.conf", u"fe_sendauth", u"no password supplied", u"password is required",
+                             u"ORA-01017", u"ORA-28000", u"ORA-01045"}) ||
+           // "password authentication failed for user" and every other method's.
+           saysAny(message, {u"authentication failed for user", u"is not permitted to log in",
+                             // Portuguese
+                             u"falhou para o usuário", u"autenticação de usuário", u"não tem permissão para entrar",
+                             // Spanish
+                             u"falló para el usuario", u"no se le permite conectarse",
+                             // German
+                             u"Authentifizierung für Benutzer", u"hat keine Berechtigung zum Einloggen"}) ||
+           (saysAny(message, {u"role \"", u"Rolle »"}) &&
+            saysAny(message, {u"does not exist", u"não existe", u"existiert nicht"})) ||
+           saysAny(message, {u"no existe el rol"});
+}
+
+// The server has no database of the name the connect string gives (Oracle's listener no
+// service of it).
+bool lacksTheDatabase(const QString& message)
+{
+    return (saysAny(message, {u"database \"", u"banco de dados \"", u"Datenbank »"}) &&
+            saysAny(message, {u"does not exist", u"não existe", u"existiert nicht"})) ||
+           saysAny(message, {u"no existe la base de datos", u"ORA-12514"});
+}
+
+// The server answered: libpq writes what a server said as its severity, a colon and two
+// blanks ("FATAL:  ...", whatever the server's language makes of the severity), which
+// none of libpq's own texts has; a driver that passes a server's text on in a form of
+// its own still begins it with the severity.
+bool serverAnswered(const QString& message)
+{
+    static const QRegularExpression severityForm(QStringLiteral("\\S:  \\S"));
+    static const QRegularExpression severityWord(
+        QStringLiteral("(^|\\W)(FATAL|ERROR|PANIC|ERRO|PÂNICO|FEHLER|PANIK|ERREUR) ?:"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return message.contains(severityForm) || message.contains(severityWord);
+}
+
+// The client library found no server: no socket file, a connection refused, a host name
+// it could not resolve or a host it could not reach, a time-out, with the system's
+// texts it quotes; Oracle's listener that is not there by its codes.
+bool foundNoServer(const QString& message)
+{
+    return saysAny(message, {u"ORA-12541", u"ORA-12543", u"ORA-12545", u"ORA-12170", u"ORA-12154"}) ||
+           saysAny(message, {u"could not connect to server", u"No such file or directory", u"Connection refused",
+                             u"could not translate host name", u"Name or service not known",
+                             u"Temporary failure in name resolution", u"No address associated with hostname",
+                             u"timeout expired", u"Connection timed out", u"No route to host",
+                             u"Network is unreachable",
+                             // Portuguese
+                             u"não pôde conectar ao servidor", u"Arquivo ou diretório inexistente",
+                             u"Conexão recusada", u"não foi possível traduzir o nome de hospedeiro",
+                             u"não pôde traduzir nome de máquina", u"Nome ou serviço desconhecido",
+                             u"resolução de nome", u"Não há endereço associado com o nome",
+                             u"o tempo limite expirou", u"tempo de espera expirado", u"Tempo esgotado para conexão",
+                             u"Não há rota para o host", u"A rede está fora de alcance",
+                             // Spanish
+                             u"No existe el fichero o el directorio", u"Conexión rehusada",
+                             u"no se pudo traducir el nombre", u"Nombre o servicio desconocido",
+                             u"resolución del nombre", u"No existe ninguna dirección asociada al nombre",
+                             u"tiempo de espera agotado", u"Expiró el tiempo de conexión",
+                             u"No existe ninguna ruta hasta el", u"La red es inaccesible",
+                             // German
+                             u"Datei oder Verzeichnis nicht gefunden", u"Verbindungsaufbau abgelehnt",
+                             u"konnte Hostnamen", u"Der Name oder der Dienst ist nicht bekannt",
+                             u"Namensauflösung", u"Zu diesem Hostnamen gehört keine Adresse",
+                             u"Timeout abgelaufen", u"Die Wartezeit für die Verbindung ist abgelaufen",
+                             u"Keine Route zum Zielrechner", u"Das Netzwerk ist nicht erreichbar"});
+}
+
+}  // namespace
+
 DbCause openRefusalCause(const QString& state, int native, const QString& message, bool sqlite)
 {
-    const auto says = [&message](const char* words) { return message.contains(QLatin1String(words), Qt::CaseInsensitive); };
     // The driver manager tells a driver it has no registration or file for by IM002
     // and IM003, or, for a driver named by a file it cannot load, by its words.
-    if (state == u"IM002" || state == u"IM003" || says("can't open lib") || says("data source name not found"))
+    if (state == u"IM002" || state == u"IM003" ||
+        saysAny(message, {u"can't open lib", u"data source name not found"}))
         return DbCause::DriverMissing;
-    if (state.startsWith(QLatin1String("28")) || says("password authentication failed") ||
-        says("authentication failed for user") || says("no pg_hba.conf entry") ||
-        (says("role \"") && says("does not exist")) || says("password is required") ||
-        says("no password supplied"))
+    if (state.startsWith(QLatin1String("28")) || refusesTheUser(message))
         return DbCause::LoginRefused;
-    if (state == u"3D000" || (says("database \"") && says("does not exist")))
+    if (state == u"3D000" || lacksTheDatabase(message))
         return DbCause::DatabaseMissing;
-    if (sqlite && ((native & 0xff) == 14 || says("unable to open database file")))
+    if (sqlite && ((native & 0xff) == 14 || saysAny(message, {u"unable to open database file"})))
         return DbCause::DatabaseMissing;
-    if (state.startsWith(QLatin1String("08")))
+    // Whatever else the server said, it was reached.
+    if (serverAnswered(message))
+        return DbCause::OpenRefused;
+    // A login that timed out found no server in time.
+    if (state == u"HYT00" || foundNoServer(message))
         return DbCause::ServerNotReached;
+    // Anything else: a connect string the driver could not read ("Connection string
+    // parse error"), or a refusal that tells no cause of its own.
     return DbCause::OpenRefused;
 }
 
@@ -111,7 +213,7 @@ AppError errorFrom(SQLSMALLINT handleType, SQLHANDLE handle, const QString& driv
     const bool sqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     int number = MapDriverError(firstState, firstNative, text, sqlite);
     return AppError(number, text, QStringLiteral("ODBC ") + driver + QStringLiteral(" ") + firstState, firstState,
-                    causeOf(firstState, firstNative, text, sqlite));
+                    causeOf(firstState, firstNative, text, sqlite), firstNative);
 }
 
 int MapDriverError(const QString& sqlState, int nativeError, const QString& message, bool sqliteDriver)
@@ -137,5 +239,5 @@ int MapDriverError(const QString& sqlState, int nativeError, const QString& mess
         return ErrNo::DeleteRefused;
     if (isConnectionState(sqlState) || nativeError == 0)
         return ErrNo::OdbcCallFailed;
-    return nativeError;
+    return ErrNo::DriverError;
 }

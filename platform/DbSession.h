@@ -110,7 +110,9 @@ inline constexpr char16_t kFileCachePragma[] = u"PRAGMA cache_size = -65536";
 // it, whatever the connect string (a connection file written before the driver's
 // FKSupport was named in it, or one typed by hand) says: every session on the embedded
 // database asks as it opens, so a delete of a row that others still reference is
-// refused there as a server refuses it.
+// refused there as a server refuses it. It reads the setting back: a connection on which
+// it did not hold (a driver or an SQLite built without foreign keys takes the pragma
+// without a word) is refused as it opens (DbCause::OpenRefused), never used unchecked.
 inline constexpr char16_t kForeignKeysPragma[] = u"PRAGMA foreign_keys = ON";
 
 class DbConnection {
@@ -250,7 +252,8 @@ void install(std::function<void(const QString& sql)> observer);
 long long connectionsOpened();
 }  // namespace StatementSeam
 
-// Maps a driver's diagnostic onto the program's error numbers; exposed for tests.
+// Maps a driver's diagnostic onto the program's error numbers (DriverError where none
+// stands for it; never the driver's native code); exposed for tests.
 int MapDriverError(const QString& sqlState, int nativeError, const QString& message, bool sqliteDriver);
 
 // The first character of a statement the driver could not carry as written (NUL, a

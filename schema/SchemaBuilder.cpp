@@ -47,8 +47,11 @@ Schema::Database Schema::openDatabase(const QString& path, const QString& extens
 {
     Database db = openFile(path, SQLITE_OPEN_READWRITE);
     // The rows written here (the demo's, a test's fixture) keep the declared keys, as
-    // the program's own sessions must.
-    exec(db.get(), QStringLiteral("PRAGMA foreign_keys = ON;"));
+    // the program's own sessions must; an SQLite built without them says so here
+    // instead of writing rows unchecked.
+    int keysChecked = 0;
+    if (sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_FKEY, 1, &keysChecked) != SQLITE_OK || keysChecked != 1)
+        throw std::runtime_error(path.toStdString() + ": this SQLite does not check foreign keys");
     if (!extensionPath.isEmpty()) {
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
         char* message = nullptr;

@@ -7,8 +7,10 @@
 
 #include "app/ui/MDIMainLog.h"
 #include "common/ErrorText.h"
+#include "platform/DbDriverError.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QAction>
@@ -67,6 +69,15 @@ protected:
                          kLoginRefusedLine, postgres});
             list.append({"missing database", ServerConnect(5432, QStringLiteral("qx_nao_existe"), QStringLiteral("qx")),
                          kDatabaseMissingLine, postgres});
+            list.append({"unknown user", ServerConnect(5432, db.serverDatabase(), QStringLiteral("qx_nao_existe")),
+                         kLoginRefusedLine, postgres});
+            // The driver cannot read the connect string: nothing was tried, no server
+            // was missed.
+            list.append({"unclosed connection settings",
+                         QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=5432;ConnSettings={SET "
+                                        "lock_timeout=3000;Database=%2;Username=qx")
+                             .arg(TestServer::socketFolder(), db.serverDatabase()),
+                         kOpenRefusedLine, postgres});
             madeDatabases.append(TestServer::createDatabase(false));
             list.append({"database without the server schema", TestServer::programConnectString(madeDatabases.last()),
                          kServerSchemaMissingLine, postgres, true});
@@ -80,6 +91,9 @@ protected:
             QFile(empty).open(QIODevice::WriteOnly);
             list.append({"database without the program's tables", Schema::connectString(empty, extension),
                          kFileSchemaMissingLine, QStringLiteral("sqlite3odbc"), true});
+            // An SQLite on which the foreign keys stay off, whatever the session asks.
+            list.append({"foreign keys left off", Schema::connectString(db.path(), TestPaths::noForeignKeysExtPath()),
+                         kOpenRefusedLine, QStringLiteral("sqlite3odbc")});
         }
         return list;
     }
@@ -321,6 +335,119 @@ TEST(SignInErrorCause, AMissingTableOrFunctionIsTheDatabasesSetUp)
         EXPECT_EQ(told.description(), c.error.description());
         EXPECT_EQ(told.source(), c.error.source());
     }
+}
+
+// What a refusal as the connection opens says, in the server's language (what it
+// answered) and in the workstation's (the client library's own words and the system's
+// texts it quotes), as PostgreSQL's and the C library's catalogues write them: each
+// cause in Portuguese, German and Spanish as in English. A server's answer is never a
+// server not reached, even in a language not recognised here; a connect string the
+// driver cannot read is the general refusal.
+TEST(OpenRefusalCause, IsWhatTheServerOrTheClientLibrarySaidInTheirLanguage)
+{
+    // libpq's own beginning of a refusal, in the workstation's language.
+    const QString socketEn = QStringLiteral("connection to server on socket \"/run/pg/.s.PGSQL.5432\" failed: ");
+    const QString socketPt = QStringLiteral("a conexão com o servidor no soquete \"/run/pg/.s.PGSQL.5432\" falhou: ");
+    const QString socketDe = QStringLiteral("Verbindung zum Server auf Socket »/run/pg/.s.PGSQL.5432« fehlgeschlagen: ");
+    const QString tcpPt = QStringLiteral("a conexão com o servidor em \"db.qx\" (10.0.0.5), porta 5432 falhou: ");
+    const QString tcpDe = QStringLiteral("Verbindung zum Server auf »db.qx« (10.0.0.5), Port 5432 fehlgeschlagen: ");
+    const QString tcpEs = QStringLiteral("falló la conexión al servidor en «db.qx» (10.0.0.5), puerto 5432: ");
+    struct Case {
+        QString message;
+        DbCause cause;
+        QString state = QStringLiteral("08001");
+    };
+    const Case cases[] = {
+        // The user or password refused.
+        {socketEn + QStringLiteral("FATAL:  password authentication failed for user \"qx\""), DbCause::LoginRefused},
+        {socketEn + QStringLiteral("FATAL:  autenticação do tipo senha falhou para o usuário \"qx\""),
+         DbCause::LoginRefused},
+        {tcpPt + QStringLiteral("FATAL:  autenticação do tipo senha falhou para o usuário \"qx\""),
+         DbCause::LoginRefused},
+        {tcpDe + QStringLiteral("FATAL:  Passwort-Authentifizierung für Benutzer »qx« fehlgeschlagen"),
+         DbCause::LoginRefused},
+        {tcpEs + QStringLiteral("FATAL:  la autentificación password falló para el usuario «qx»"),
+         DbCause::LoginRefused},
+        {socketPt + QStringLiteral("FATAL:  role \"qx_outro\" não existe"), DbCause::LoginRefused},
+        {socketDe + QStringLiteral("FATAL:  Rolle »qx_outro« existiert nicht"), DbCause::LoginRefused},
+        {tcpEs + QStringLiteral("FATAL:  no existe el rol «qx_outro»"), DbCause::LoginRefused},
+        {socketPt + QStringLiteral("FATAL:  role \"qx\" não tem permissão para entrar"), DbCause::LoginRefused},
+        {tcpPt + QStringLiteral("FATAL:  nenhuma entrada em pg_hba.conf para o hospedeiro \"10.0.0.9\", usuário "
+                                "\"qx\", banco de dados \"qx\", sem encriptação"),
+         DbCause::LoginRefused},
+        {tcpDe + QStringLiteral("FATAL:  kein pg_hba.conf-Eintrag für Host »10.0.0.9«, Benutzer »qx«, Datenbank "
+                                "»qx«, keine Verschlüsselung"),
+         DbCause::LoginRefused},
+        {tcpEs + QStringLiteral("FATAL:  no hay una línea en pg_hba.conf para «10.0.0.9», usuario «qx», base de "
+                                "datos «qx», sin cifrado"),
+         DbCause::LoginRefused},
+        {socketPt + QStringLiteral("fe_sendauth: no password supplied"), DbCause::LoginRefused},
+        // The database not there.
+        {socketEn + QStringLiteral("FATAL:  banco de dados \"qx_outro\" não existe"), DbCause::DatabaseMissing},
+        {tcpPt + QStringLiteral("FATAL:  banco de dados \"qx_outro\" não existe"), DbCause::DatabaseMissing},
+        {socketDe + QStringLiteral("FATAL:  Datenbank »qx_outro« existiert nicht"), DbCause::DatabaseMissing},
+        {tcpEs + QStringLiteral("FATAL:  no existe la base de datos «qx_outro»"), DbCause::DatabaseMissing},
+        // No server found by the client library.
+        {socketPt + QStringLiteral("Arquivo ou diretório inexistente\n\tO servidor está em execução localmente e "
+                                   "aceitando conexões nesse soquete?"),
+         DbCause::ServerNotReached},
+        {tcpPt + QStringLiteral("Conexão recusada\n\tO servidor está em execução nesse hospedeiro e aceitando "
+                                "conexões TCP/IP?"),
+         DbCause::ServerNotReached},
+        {QStringLiteral("não foi possível traduzir o nome de hospedeiro \"db.qx\" para um endereço: Nome ou serviço "
+                        "desconhecido"),
+         DbCause::ServerNotReached},
+        {tcpPt + QStringLiteral("o tempo limite expirou"), DbCause::ServerNotReached},
+        {socketDe + QStringLiteral("Datei oder Verzeichnis nicht gefunden\n\tLäuft der Server lokal und akzeptiert "
+                                   "er Verbindungen auf diesem Socket?"),
+         DbCause::ServerNotReached},
+        {tcpDe + QStringLiteral("Verbindungsaufbau abgelehnt"), DbCause::ServerNotReached},
+        {QStringLiteral("konnte Hostnamen »db.qx« nicht in Adresse übersetzen: Der Name oder der Dienst ist nicht "
+                        "bekannt"),
+         DbCause::ServerNotReached},
+        {tcpDe + QStringLiteral("Timeout abgelaufen"), DbCause::ServerNotReached},
+        {tcpEs + QStringLiteral("Conexión rehusada"), DbCause::ServerNotReached},
+        {QStringLiteral("no se pudo traducir el nombre «db.qx» a una dirección: Nombre o servicio desconocido"),
+         DbCause::ServerNotReached},
+        {QStringLiteral("could not connect to server: Connection refused\n\tIs the server running on host \"db.qx\" "
+                        "and accepting TCP/IP connections on port 5432?"),
+         DbCause::ServerNotReached},
+        // The server answered with something else, in any language, recognised or not.
+        {socketEn + QStringLiteral("FATAL:  the database system is starting up"), DbCause::OpenRefused},
+        {tcpPt + QStringLiteral("FATAL:  muitas conexões para banco de dados \"qx\""), DbCause::OpenRefused},
+        {tcpPt + QStringLiteral("FATAL:  banco de dados \"qx\" não está aceitando conexões"), DbCause::OpenRefused},
+        {tcpDe + QStringLiteral("FATAL:  zu viele Verbindungen für Datenbank »qx«"), DbCause::OpenRefused},
+        {QStringLiteral("подключиться к серверу через сокет \"/run/pg/.s.PGSQL.5432\" не удалось: ВАЖНО:  база "
+                        "данных \"qx_outro\" не существует"),
+         DbCause::OpenRefused},
+        {socketEn + QStringLiteral("致命错误:  用户 \"qx\" Password 认证失败"), DbCause::OpenRefused},
+        // A server's answer passed on in a driver's own form, its severity first.
+        {QStringLiteral("ERRO: Connection refused by the pool"), DbCause::OpenRefused},
+        // The connect string the driver could not read, and a refusal that says nothing
+        // of a server.
+        {QStringLiteral("Connection string parse error"), DbCause::OpenRefused},
+        {QStringLiteral("missing \"=\" after \"qx\" in connection info string"), DbCause::OpenRefused},
+        {QStringLiteral("Could not send Query(connection dead)"), DbCause::OpenRefused},
+        // Other drivers' states and codes.
+        {QStringLiteral("[Microsoft][ODBC Driver 18 for SQL Server]Login failed for user 'qx'."),
+         DbCause::LoginRefused, QStringLiteral("28000")},
+        {QStringLiteral("[Microsoft][ODBC Driver 18 for SQL Server]Login timeout expired"), DbCause::ServerNotReached,
+         QStringLiteral("HYT00")},
+        {QStringLiteral("ORA-12541: TNS:no listener"), DbCause::ServerNotReached},
+        {QStringLiteral("ORA-01017: invalid username/password; logon denied"), DbCause::LoginRefused},
+        {QStringLiteral("[unixODBC][Driver Manager]Data source name not found and no default driver specified"),
+         DbCause::DriverMissing, QStringLiteral("IM002")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        EXPECT_EQ(openRefusalCause(c.state, 101, c.message, false), c.cause);
+    }
+    // The embedded database's driver: a file it cannot open, and anything else.
+    EXPECT_EQ(openRefusalCause(QStringLiteral("HY000"), 14, QStringLiteral("[SQLite]unable to open database file (14)"),
+                               true),
+              DbCause::DatabaseMissing);
+    EXPECT_EQ(openRefusalCause(QStringLiteral("HY000"), 26, QStringLiteral("[SQLite]file is not a database (26)"), true),
+              DbCause::OpenRefused);
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 // The fill of a query's rows: what runs around the capacity message and the error box,
 // and in which order; which errors are shown, passed on or end the program; and the
 // reading that stops silently at a full grid.
+#include "common/SessionValues.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/QuerySteps.h"
 #include "platform/AppError.h"
+#include "platform/DbSession.h"
 #include "platform/ui/MsgBox.h"
+#include "tests/support/Boxes.h"
+#include "tests/support/TestDb.h"
 
 #include <QApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -173,6 +179,70 @@ TEST(ReadUntilGridFull, EndsTheReadingOnlyWhenTheGridIsFull)
     ProgramEndSeam::reset();
     EXPECT_EQ(shown, QStringList{});
     EXPECT_EQ(ends, 0);
+}
+
+// SQLite's memory for the process held to what it uses now and a little more, until the
+// end of the scope: the embedded database's driver then meets its own "out of memory"
+// (SQLite's 7) once its page cache would grow, as a workstation short of memory would.
+class SqliteMemoryHeld {
+public:
+    explicit SqliteMemoryHeld(sqlite3_int64 more) { sqlite3_hard_heap_limit64(sqlite3_memory_used() + more); }
+    ~SqliteMemoryHeld() { sqlite3_hard_heap_limit64(0); }
+    SqliteMemoryHeld(const SqliteMemoryHeld&) = delete;
+    SqliteMemoryHeld& operator=(const SqliteMemoryHeld&) = delete;
+};
+
+// A fill whose read the database gives up after some rows: on the file, SQLite's own
+// "out of memory", whose code 7 is also the program's number for a full grid; on the
+// server a statement it refuses at a later row. Either is the error box with the
+// driver's code and text, and the program ends as after any other error: never the
+// capacity message over rows that are not all there.
+TEST(FillQueryRows, ADatabaseFailureAfterSomeRowsIsTheErrorBoxNeverTheCapacityMessage)
+{
+    TestDb db;
+    constexpr int kRows = 3000;
+    // Three thousand mails of two thousand characters: some megabytes of pages to read.
+    db.exec(QStringLiteral("INSERT INTO GRLAEVML (ASSUNTO, NUMERO, MENSAGEM) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "SELECT 'A' || CAST(10000 + i AS VARCHAR(5)), CAST(i AS VARCHAR(5)), %2 FROM n")
+                .arg(kRows)
+                .arg(db.onServer() ? QStringLiteral("repeat('x', 2000)") : QStringLiteral("hex(randomblob(1000))")));
+    // In the order the rows were stored, so that the server computes each row as it
+    // hands it out. On the file only the subject: the driver keeps little of each row,
+    // and the memory that runs out is SQLite's own, its cache of the pages read.
+    const QString sql = db.onServer() ? QStringLiteral("SELECT ASSUNTO, MENSAGEM, 1 / (CAST(NUMERO AS INTEGER) - 2000) "
+                                                       "AS V FROM GRLAEVML")
+                                      : QStringLiteral("SELECT ASSUNTO FROM GRLAEVML");
+    ScriptedBoxes boxes;
+    int ends = 0;
+    ProgramEndSeam::reset();
+    ProgramEndSeam::install([&ends] { ++ends; });
+    int rows = 0;
+    QueryFill fill;
+    {
+        std::optional<SqliteMemoryHeld> held;
+        if (!db.onServer()) {
+            // The session's cache given back first, so that the read takes its pages anew.
+            SessionDatabase().execute(QStringLiteral("PRAGMA shrink_memory"));
+            // Half the pages: the read stops halfway.
+            held.emplace(3 << 20);
+        }
+        fill = FillQueryRows([&] {
+            for (DbReader r = SessionDatabase().readLong(sql); !r.eof(); r.moveNext())
+                ++rows;
+        });
+    }
+    ProgramEndSeam::install({});
+    ProgramEndSeam::reset();
+    EXPECT_EQ(fill, QueryFill::Ended);
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, kRows);
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    EXPECT_NE(boxes.last().text, kGridFullNarrowSearch);
+    const QString expected = db.onServer() ? QStringLiteral("Error #  1\r    ERROR: division by zero")
+                                           : QStringLiteral("Error #  7\r    [SQLite]out of memory");
+    EXPECT_TRUE(boxes.last().text.startsWith(expected)) << boxes.last().text.toStdString();
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "platform/DbSession.h"
 #include "platform/DbSessionSeam.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -402,7 +404,8 @@ TEST_F(SessionTest, OtherErrorsCarryTheDriversNumberTextAndSource)
         session.read(QStringLiteral("SELECT NAOEXISTE FROM ITEM"));
         FAIL();
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 1);  // SQLite's generic error
+        EXPECT_EQ(e.number(), ErrNo::DriverError);
+        EXPECT_EQ(e.driverCode(), 1);  // SQLite's generic error
         EXPECT_TRUE(e.description().contains(QLatin1String("no such column")));
         EXPECT_TRUE(e.source().contains(QLatin1String("HY000")));
         ScriptedBoxes boxes;
@@ -419,6 +422,98 @@ TEST_F(SessionTest, OtherErrorsCarryTheDriversNumberTextAndSource)
         EXPECT_EQ(lines[4], QStringLiteral("  Erro obtendo item "));
         EXPECT_TRUE(lines[5].isEmpty());
     }
+}
+
+// A full disk and a damaged file, met for real: SQLite's codes for them, 13 and 11, are
+// the program's "type mismatch" and "division by zero", and must be neither. Each is the
+// driver's error, its own code in the box beside the driver's text.
+TEST_F(SessionTest, AFullOrDamagedFileIsTheDriversErrorWithItsOwnCode)
+{
+    // A file of a few pages, one of its table's pages then overwritten.
+    const QString damaged = dir.filePath(QStringLiteral("damaged.db"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(damaged.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE T (A TEXT);"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                               " INSERT INTO T SELECT hex(randomblob(100)) FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(3 * 4096);
+        file.write(QByteArray(4096, '\xff'));
+    }
+    DbConnection onDamaged;
+    onDamaged.open(QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(damaged));
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        int code;
+        const char* text;
+    } cases[] = {
+        {"a write the full file cannot take",
+         [this] {
+             // SQLite keeps the limit at the file's size: the next page is refused.
+             session.read(QStringLiteral("PRAGMA max_page_count = 1"));
+             session.execute(QStringLiteral("INSERT INTO ITEM (CODIGO, OBS) VALUES ('G1', hex(randomblob(20000)))"));
+         },
+         13, "database or disk is full"},
+        {"a read of the damaged file",
+         [&onDamaged] {
+             for (DbReader r = onDamaged.read(QStringLiteral("SELECT A FROM T")); !r.eof(); r.moveNext()) {
+             }
+         },
+         11, "database disk image is malformed"},
+    };
+    ActiveProgram = QStringLiteral("frmTeste");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.step();
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrNo::DriverError);
+            EXPECT_NE(e.number(), ErrNo::TypeMismatch);
+            EXPECT_NE(e.number(), ErrNo::DivisionByZero);
+            EXPECT_EQ(e.driverCode(), c.code);
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.text))) << e.description().toStdString();
+            EXPECT_FALSE(e.isLock() || e.isDeleteRefused() || e.isConnectionLost() || e.isOpenRefused());
+            EXPECT_TRUE(ErrorText(e, QString()).startsWith(QStringLiteral("Error #  %1\r    [SQLite]").arg(c.code)))
+                << ErrorText(e, QString()).toStdString();
+        }
+    }
+}
+
+// The file's foreign keys are checked on every connection the program opens: one on
+// which the setting does not hold (here an SQLite that passes over it, as one built
+// without foreign keys does) is refused as it opens, never opened to let through a
+// delete the keys forbid.
+TEST_F(SessionTest, AConnectionWhoseForeignKeysStayOffIsRefusedAsItOpens)
+{
+    DbConnection unchecked;
+    try {
+        unchecked.open(connect + QStringLiteral(";LoadExt=") + TestPaths::noForeignKeysExtPath());
+        ADD_FAILURE() << "opened";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.isOpenRefused());
+        EXPECT_EQ(e.cause(), DbCause::OpenRefused);
+        EXPECT_FALSE(e.isDeleteRefused());
+        EXPECT_TRUE(e.description().contains(QLatin1String("PRAGMA foreign_keys"))) << e.description().toStdString();
+        EXPECT_TRUE(e.source().startsWith(QLatin1String("ODBC sqlite3odbc"))) << e.source().toStdString();
+    }
+    EXPECT_FALSE(unchecked.isOpen());
+    // Only the session's own connection holds the file.
+    unchecked.close();
+    session.close();
+    EXPECT_FALSE(IsOpenDatabaseFile(path));
+    // The same file without it: the keys hold, and the family others reference stays.
+    session.open(connect);
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("1"));
+    EXPECT_THROW(session.execute(QStringLiteral("DELETE FROM FAMILIA WHERE CODIGO = 'F1'")), AppError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FAMILIA")), QStringLiteral("1"));
 }
 
 TEST(ErrorBoxText, BlankContextGivesFourLines)
@@ -501,14 +596,55 @@ TEST(DriverErrorMapping, StatesAndNativeCodes)
         {"23503", 7, "update or delete on table \"familia\" violates foreign key constraint", false,
          ErrNo::DeleteRefused},
         {"HY000", 787, "FOREIGN KEY constraint failed", true, ErrNo::DeleteRefused},  // SQLITE_CONSTRAINT_FOREIGNKEY
-        {"42S22", 904, "ORA-00904: invalid identifier", false, 904},
-        {"HY000", 1, "no such table", true, 1},
+        {"42S22", 904, "ORA-00904: invalid identifier", false, ErrNo::DriverError},
+        {"HY000", 1, "no such table", true, ErrNo::DriverError},
         {"08001", 0, "unable to connect", false, ErrNo::OdbcCallFailed},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapDriverError(QString::fromLatin1(c.state), c.native, QString::fromLatin1(c.message), c.sqlite),
                   c.expected)
             << c.state << " " << c.native;
+}
+
+// The drivers number their errors in spaces of their own: a native code that is also
+// one of the program's numbers (SQLite's 7 "out of memory", 11 a corrupt file, 13 a
+// full disk; PostgreSQL's driver's 5 to 13 for its own refusals; anything another
+// driver may give) is never taken for it. The error takes the path of any other error,
+// and its box shows the driver's code, text and state.
+TEST(DriverErrorMapping, ANativeCodeEqualToAProgramNumberKeepsItsOwnCause)
+{
+    const int programNumbers[] = {ErrNo::InvalidCall,     ErrNo::Overflow,          ErrNo::OutOfMemory,
+                                  ErrNo::DivisionByZero,  ErrNo::TypeMismatch,      ErrNo::FileNotFound,
+                                  ErrNo::PathFileAccess,  ErrNo::PathNotFound,      ErrNo::InvalidPropertyValue,
+                                  ErrNo::SubscriptOutOfRange, ErrNo::PrinterError,  ErrNo::NoCurrentRecord,
+                                  ErrNo::OdbcCallFailed,  ErrNo::DeleteRefused,     ErrNo::RecordLocked,
+                                  ErrNo::ItemNotFound,    ErrNo::TextNotCarried,    3251,
+                                  ErrNo::PrintCancelled};
+    ActiveProgram = QStringLiteral("frmX");
+    for (const bool sqlite : {true, false}) {
+        const QString driver = sqlite ? QStringLiteral("sqlite3odbc.so") : QStringLiteral("psqlodbcw.so");
+        for (const int native : programNumbers) {
+            // SQLite's busy, locked and constraint codes, with their extended codes, are
+            // the lock and the refused constraint on purpose.
+            const int primary = native & 0xff;
+            if (sqlite && (primary == 5 || primary == 6 || primary == 19))
+                continue;
+            SCOPED_TRACE(driver.toStdString() + " " + std::to_string(native));
+            const QString text = QStringLiteral("[driver]refused (%1)").arg(native);
+            const int number = MapDriverError(QStringLiteral("HY000"), native, text, sqlite);
+            EXPECT_EQ(number, ErrNo::DriverError);
+            const AppError e(number, text, QStringLiteral("ODBC ") + driver + QStringLiteral(" HY000"),
+                             QStringLiteral("HY000"), DbCause::None, native);
+            EXPECT_FALSE(e.isLock());
+            EXPECT_FALSE(e.isDeleteRefused());
+            EXPECT_FALSE(e.isTextRefused());
+            EXPECT_EQ(e.driverCode(), native);
+            EXPECT_EQ(ErrorText(e, QString()), QStringLiteral("Error #  %1\r    [driver]refused (%1)\r    (Origem : ODBC "
+                                                              "%2 HY000)\r  (Programa : frmX)\r")
+                                                   .arg(native)
+                                                   .arg(driver));
+        }
+    }
 }
 
 TEST(SessionOpen, UnknownDriverRaisesAnErrorAndLeavesTheSessionClosed)
@@ -536,6 +672,9 @@ TEST(SessionOpen, PostgreSqlsAnsiDriverIsRefusedNamingTheDriverToUse)
         EXPECT_EQ(e.description(), QStringLiteral("O driver ODBC \"PostgreSQL ANSI\" (psqlodbca.so) não é suportado. "
                                                   "Informe Driver={PostgreSQL Unicode} na string de conexão."));
         EXPECT_EQ(e.number(), ErrNo::OdbcCallFailed);
+        // Refused as it opened, as any other refusal there.
+        EXPECT_TRUE(e.isOpenRefused());
+        EXPECT_FALSE(e.isDeleteRefused());
     }
     EXPECT_FALSE(c.isOpen());
     c.close();

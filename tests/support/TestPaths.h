@@ -8,6 +8,9 @@
 namespace TestPaths {
 QString sourceDir();
 QString extPath();
+// The SQLite extension with which a connection's foreign keys stay off
+// (tests/support/NoForeignKeysExt.c).
+QString noForeignKeysExtPath();
 QString demoPath();
 QString goldenDir();
 QString schemaDir();
