@@ -216,43 +216,32 @@ void mdiMain::listWindows()
     }
 }
 
-namespace {
-// Qt delivers an activation holding the windows it activates and deactivates, and each
-// window hands it on to a list of its children; the activation steps let the message
-// loop run, and a window or screen closed there would be deleted under it: the
-// drill-down menu, say, whose caller's close box was the very click that activated the
-// main window. While one lives, the deletion of every widget waits until the activation
-// has been delivered.
-class WindowDeletionsHeld : public QObject {
-public:
-    WindowDeletionsHeld() { qApp->installEventFilter(this); }
-    ~WindowDeletionsHeld() override
-    {
-        qApp->removeEventFilter(this);
-        for (const QPointer<QObject>& w : std::as_const(held_))
-            if (w)
-                w->deleteLater();
-    }
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::DeferredDelete || !watched->isWidgetType())
-            return false;
-        held_ << watched;
-        return true;
-    }
-
-private:
-    QList<QPointer<QObject>> held_;
-};
-}  // namespace
-
 bool mdiMain::event(QEvent* e)
 {
-    if (e->type() != QEvent::WindowActivate)
-        return QMainWindow::event(e);
-    const WindowDeletionsHeld held;
-    Activate();
+    if (e->type() == QEvent::WindowActivate)
+        activateAfterEvent();
     return QMainWindow::event(e);
+}
+
+void mdiMain::activateAfterEvent()
+{
+    // Qt delivers an activation holding the windows it activates and deactivates, and
+    // each window hands it on to a list of its children. The activation steps show
+    // boxes and let the message loop run, and a window closed there (the drill-down
+    // menu, say, whose caller's close box was the very click that activated this
+    // window) would be deleted under that delivery. So the steps run once the
+    // activation has been delivered, from the message loop; activations that arrive
+    // before they have run ask for them once.
+    if (activationQueued_)
+        return;
+    activationQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            activationQueued_ = false;
+            Activate();
+        },
+        Qt::QueuedConnection);
 }
 
 void mdiMain::Activate()
