@@ -15,6 +15,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "platform/AppInfo.h"
+#include "platform/ui/BlockedInput.h"
 #include "platform/ui/PrintPage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -142,18 +143,9 @@ QAction* mdiMain::addScreenItem(QMenu* parent, const QString& name, const QStrin
 
 void mdiMain::whenChosen(QAction* item, std::function<void()> run)
 {
-    // A modal box or dialog keeps the user's input away from this window, but a screen
-    // reader still reaches its menu and chooses an item: behind the box the item does
-    // nothing, whether it opens a screen, closes the session or ends the program, and a
-    // screen's item keeps the tick the choice would have turned.
-    connect(item, &QAction::triggered, this, [this, item, run = std::move(run)](bool checked) {
-        if (!BlockedByModalWindow(this)) {
-            run();
-            return;
-        }
-        if (item->isCheckable())
-            item->setChecked(!checked);
-    });
+    // Behind a box the item does nothing: it opens no screen, closes no session and ends
+    // no program, and a screen's item keeps its tick.
+    WhenChosen(item, this, std::move(run));
 }
 
 void mdiMain::createMenus()
