@@ -91,43 +91,26 @@ public:
     QWindow* window() const override { return pass(&QAccessibleInterface::window); }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
-        const QAccessibleInterface* q = qts();
-        return q ? q->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+        return pass(&QAccessibleInterface::relations, match);
     }
     QAccessibleInterface* focusChild() const override { return pass(&QAccessibleInterface::focusChild); }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        const QAccessibleInterface* q = qts();
-        return q ? q->childAt(x, y) : nullptr;
-    }
+    QAccessibleInterface* childAt(int x, int y) const override { return pass(&QAccessibleInterface::childAt, x, y); }
     QAccessibleInterface* parent() const override { return pass(&QAccessibleInterface::parent); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QAccessibleInterface* q = qts();
-        return q ? q->child(index) : nullptr;
-    }
+    QAccessibleInterface* child(int index) const override { return pass(&QAccessibleInterface::child, index); }
     int childCount() const override { return pass(&QAccessibleInterface::childCount); }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         const QAccessibleInterface* q = qts();
         return q ? q->indexOfChild(child) : -1;
     }
-    QString text(QAccessible::Text t) const override
-    {
-        const QAccessibleInterface* q = qts();
-        return q ? q->text(t) : QString();
-    }
+    QString text(QAccessible::Text t) const override { return pass(&QAccessibleInterface::text, t); }
     void setText(QAccessible::Text t, const QString& text) override
     {
         if (QAccessibleInterface* q = qts(); q && !TakesNoText(widget_))
             q->setText(t, text);
     }
     QRect rect() const override { return pass(&QAccessibleInterface::rect); }
-    QAccessible::Role role() const override
-    {
-        const QAccessibleInterface* q = qts();
-        return q ? q->role() : QAccessible::NoRole;
-    }
+    QAccessible::Role role() const override { return pass(&QAccessibleInterface::role); }
     QAccessible::State state() const override { return pass(&QAccessibleInterface::state); }
     QColor foregroundColor() const override { return pass(&QAccessibleInterface::foregroundColor); }
     QColor backgroundColor() const override { return pass(&QAccessibleInterface::backgroundColor); }
@@ -311,11 +294,12 @@ public:
 
 private:
     QAccessibleInterface* qts() const { return QAccessible::accessibleInterface(qts_); }
-    template <typename R>
-    R pass(R (QAccessibleInterface::*read)() const) const
+    // What Qt's interface reads, or nothing once it is gone.
+    template <typename R, typename... Arguments>
+    R pass(R (QAccessibleInterface::*read)(Arguments...) const, Arguments... arguments) const
     {
         const QAccessibleInterface* q = qts();
-        return q ? (q->*read)() : R();
+        return q ? (q->*read)(arguments...) : R();
     }
     QAccessibleActionInterface* actions() const
     {

@@ -93,13 +93,6 @@ protected:
         QCoreApplication::processEvents();
     }
     QAction* item(const QString& name) const { return MainWindow()->menuItem(name); }
-    // What the window system queued has run, and what that queued in turn: the main
-    // window runs its activation steps once the activation has been delivered.
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-    }
     QStringList visibleNumbered() const
     {
         QStringList names;
@@ -608,7 +601,7 @@ TEST_F(MainWindowTest, VoltaAfterTheSignInShowsItAgainAndTheNotificationsFollow)
     enter(signIn->txtNome, QStringLiteral("ANA"));
     enter(signIn->txtSenha, QStringLiteral("SENHA"));
     QTest::keyClick(signIn->cboEmpresa, Qt::Key_Return);
-    settle();
+    ProcessEventsAndWhatTheyPost();
     ASSERT_TRUE(MainWindow() && MainWindow()->isVisible());
     ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Inventário amanhã\n\r")});
     EXPECT_TRUE(item(QStringLiteral("mnuVolta"))->isEnabled());
@@ -624,7 +617,7 @@ TEST_F(MainWindowTest, VoltaAfterTheSignInShowsItAgainAndTheNotificationsFollow)
     // Signing in again, into the other company.
     QTest::keyClick(signIn->cboEmpresa, Qt::Key_Down);
     QTest::keyClick(signIn->cboEmpresa, Qt::Key_Return);
-    settle();
+    ProcessEventsAndWhatTheyPost();
     EXPECT_FALSE(signIn->isVisible());
     EXPECT_EQ(CompanyCode, QStringLiteral("02"));
     EXPECT_EQ(boxes.count(), 2);
