@@ -7,9 +7,13 @@
 // the box would go on over values it did not expect.
 //
 // The accessible interfaces Qt gives the widgets that take input (text boxes, buttons,
-// lists, spin boxes, sliders, item views) are wrapped here: the wrapper passes on what
-// is read and refuses what acts on a widget that takes no input now. The result grid
-// has an interface of its own (FlexGridAccessible.h), which asks the same question.
+// lists, spin boxes, sliders, item views, and every widget that takes the focus) are
+// wrapped here: the wrapper passes on what is read and refuses what acts on a widget
+// that takes no input now. The result grid has an interface of its own
+// (FlexGridAccessible.h), which asks the same question. What Qt's interfaces make for
+// the parts of a widget (a menu's items, a list's cells) is not wrapped: the menus are
+// kept closed and their items do nothing behind a box (WhenChosen, and the modal guard
+// of the screens, Screen.h).
 #include <functional>
 
 class QAction;
