@@ -16,6 +16,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
+#include "platform/ui/BlockedInput.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -107,8 +108,8 @@ MDIMainLog::MDIMainLog(bool startedWithCommandLine) : startedWithCommandLine_(st
     });
     cboEmpresa->lineEdit()->installEventFilter(this);
     connect(cmdAlterarSenha, &QPushButton::clicked, this, [this] { openPasswordChange(); });
-    connect(mnuSai, &QAction::triggered, this, [this] { close(); });
-    connect(mnuConfig, &QAction::triggered, this, [this] {
+    WhenChosen(mnuSai, this, [this] { close(); });
+    WhenChosen(mnuConfig, this, [this] {
         frmConfiguracao config(this);
         config.exec();
     });

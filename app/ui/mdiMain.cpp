@@ -15,6 +15,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "platform/AppInfo.h"
+#include "platform/ui/BlockedInput.h"
 #include "platform/ui/PrintPage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -142,18 +143,9 @@ QAction* mdiMain::addScreenItem(QMenu* parent, const QString& name, const QStrin
 
 void mdiMain::whenChosen(QAction* item, std::function<void()> run)
 {
-    // A modal box or dialog keeps the user's input away from this window, but a screen
-    // reader still reaches its menu and chooses an item: behind the box the item does
-    // nothing, whether it opens a screen, closes the session or ends the program, and a
-    // screen's item keeps the tick the choice would have turned.
-    connect(item, &QAction::triggered, this, [this, item, run = std::move(run)](bool checked) {
-        if (!BlockedByModalWindow(this)) {
-            run();
-            return;
-        }
-        if (item->isCheckable())
-            item->setChecked(!checked);
-    });
+    // Behind a box the item does nothing: it opens no screen, closes no session and ends
+    // no program, and a screen's item keeps its tick.
+    WhenChosen(item, this, std::move(run));
 }
 
 void mdiMain::createMenus()
@@ -216,43 +208,32 @@ void mdiMain::listWindows()
     }
 }
 
-namespace {
-// Qt delivers an activation holding the windows it activates and deactivates, and each
-// window hands it on to a list of its children; the activation steps let the message
-// loop run, and a window or screen closed there would be deleted under it: the
-// drill-down menu, say, whose caller's close box was the very click that activated the
-// main window. While one lives, the deletion of every widget waits until the activation
-// has been delivered.
-class WindowDeletionsHeld : public QObject {
-public:
-    WindowDeletionsHeld() { qApp->installEventFilter(this); }
-    ~WindowDeletionsHeld() override
-    {
-        qApp->removeEventFilter(this);
-        for (const QPointer<QObject>& w : std::as_const(held_))
-            if (w)
-                w->deleteLater();
-    }
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::DeferredDelete || !watched->isWidgetType())
-            return false;
-        held_ << watched;
-        return true;
-    }
-
-private:
-    QList<QPointer<QObject>> held_;
-};
-}  // namespace
-
 bool mdiMain::event(QEvent* e)
 {
-    if (e->type() != QEvent::WindowActivate)
-        return QMainWindow::event(e);
-    const WindowDeletionsHeld held;
-    Activate();
+    if (e->type() == QEvent::WindowActivate)
+        activateAfterEvent();
     return QMainWindow::event(e);
+}
+
+void mdiMain::activateAfterEvent()
+{
+    // Qt delivers an activation holding the windows it activates and deactivates, and
+    // each window hands it on to a list of its children. The activation steps show
+    // boxes and let the message loop run, and a window closed there (the drill-down
+    // menu, say, whose caller's close box was the very click that activated this
+    // window) would be deleted under that delivery. So the steps run once the
+    // activation has been delivered, from the message loop; activations that arrive
+    // before they have run ask for them once.
+    if (activationQueued_)
+        return;
+    activationQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            activationQueued_ = false;
+            Activate();
+        },
+        Qt::QueuedConnection);
 }
 
 void mdiMain::Activate()

@@ -27,7 +27,8 @@ public:
     // Every menu item by its name (mnuGemQXCob, mnuJan, mnuVolta ...); nullptr when unknown.
     QAction* menuItem(const QString& name) const { return items_.value(name); }
 
-    // The activation steps; the window's activate event runs them.
+    // The activation steps; the window's activate event has them run once it has been
+    // delivered.
     void Activate();
     // Shows a numbered item when the user may use its function; false when the read
     // failed (the main window is closing then).
@@ -53,6 +54,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void activateAfterEvent();
     void createMenus();
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* addItem(QWidget* parent, const QString& name, const QString& caption);
@@ -74,6 +76,7 @@ private:
     QSet<QString> heldDisabled_;
     bool notificationsPending_ = true;
     bool activating_ = false;
+    bool activationQueued_ = false;
     bool closing_ = false;
     // The close ends the program after an error box (closeMainWindow).
     bool endingAfterError_ = false;

@@ -80,9 +80,10 @@ private:
 // Keeps every action away from the windows a modal box or dialog stands in front of.
 // The window system's input never reaches them, but other ways do: a screen reader's
 // press of a button (an animated click, ended by a timer the modal loop runs), a close
-// asked by a handler or a timer running in that loop. A screen closed there is deleted
-// before the loop gives back to the code that opened the box, which then runs on what
-// is left of it.
+// asked by a handler or a timer running in that loop, a menu or list a screen reader
+// opens (its "show menu") or a stale handler pops up, a drop. A screen closed there is
+// deleted before the loop gives back to the code that opened the box, which then runs on
+// what is left of it; a popup open there takes every key and click the box waits for.
 class ModalGuard : public QObject {
 public:
     static void install()
@@ -99,14 +100,24 @@ public:
     {
         if (passing_ || !watched->isWidgetType())
             return false;
+        if (!accessibilityAhead_) {
+            // The first widget's first event comes once Qt has set up its own accessible
+            // interfaces, and before anything asked for one of this widget's.
+            accessibilityAhead_ = true;
+            InstallBlockedInputAccessibility();
+        }
+        auto* w = static_cast<QWidget*>(watched);
         switch (e->type()) {
-        case QEvent::Close: {
-            auto* w = static_cast<QWidget*>(watched);
-            if (!BlockedByModalWindow(w) || MainWindowClosing())
+        case QEvent::Close:
+            // A popup closes whatever stands in front of it: it is how Qt closes one.
+            if (w->windowType() == Qt::Popup || !BlockedByModalWindow(w) || MainWindowClosing())
                 return false;
             e->ignore();
             return true;
-        }
+        case QEvent::Show:
+            if (w->windowType() == Qt::Popup && w->parentWidget() && BlockedByModalWindow(w))
+                refusePopup(w);
+            return false;
         case QEvent::Timer: {
             // A button held down by an animated click comes up when its timer fires and
             // clicks: it comes up here with its signals held back, so the click does
@@ -120,6 +131,14 @@ public:
             passing_ = false;
             return true;
         }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            if (!BlockedByModalWindow(w))
+                return false;
+            e->ignore();
+            return true;
         default:
             return false;
         }
@@ -127,25 +146,27 @@ public:
 
 private:
     using QObject::QObject;
+
+    // A menu or list of a window behind the box, being shown: Qt is past the point of
+    // refusing it, so it never reaches the screen and closes as soon as the message loop
+    // runs, as a click outside it would close it (a menu's exec() returns no choice).
+    static void refusePopup(QWidget* popup)
+    {
+        popup->setAttribute(Qt::WA_DontShowOnScreen);
+        QMetaObject::invokeMethod(
+            popup,
+            [popup] {
+                popup->close();
+                popup->setAttribute(Qt::WA_DontShowOnScreen, false);
+            },
+            Qt::QueuedConnection);
+    }
+
     bool passing_ = false;
+    bool accessibilityAhead_ = false;
 };
 
 }  // namespace
-
-bool BlockedByModalWindow(const QWidget* widget)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !widget)
-        return false;
-    // A popup (a list, a menu, a completion) belongs to the window that opened it; a
-    // tooltip to no window.
-    if (widget->window()->windowType() == Qt::ToolTip)
-        return false;
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w == modal)
-            return false;
-    return true;
-}
 
 namespace {
 // The window `ActiveProgram` names. Only compared, never followed: a window forgets

@@ -2,6 +2,8 @@
 // What every screen of the program shares: its name and caption, the activation
 // bookkeeping (active screen, rescaling once), the validation mode, and the wiring of
 // a field's Enter key and focus hint.
+#include "platform/ui/BlockedInput.h"
+
 #include <QScopeGuard>
 #include <QWidget>
 #include <functional>
@@ -74,13 +76,14 @@ private:
     bool controlBox_ = true;
 };
 
-// A modal box or dialog stands in front of the widget's window: the widget is neither
-// the modal window nor inside it (nor in a popup it opened). While it does, no action
-// reaches such a window: a close asked of it (by its buttons, a screen reader, a timer
-// that was waiting) is refused, so no screen or dialog is destroyed under a box or loop
-// it started, and a screen reader's press of one of its buttons does nothing. Only the
-// end of the program closes them then.
-bool BlockedByModalWindow(const QWidget* widget);
+// While a modal box or dialog stands in front of a window (BlockedByModalWindow), no
+// action reaches it: a close asked of it (by its buttons, a screen reader, a timer that
+// was waiting) is refused, so no screen or dialog is destroyed under a box or loop it
+// started; a screen reader's press of one of its buttons, or text it writes into one of
+// its boxes, does nothing (BlockedInput.h); no menu or list of it opens, by whatever
+// path it was asked for (the window would keep every key and click while the box
+// waits for them); nothing is dropped into it. Only the end of the program closes such
+// windows then.
 
 // The window the error and about boxes name (`ActiveProgram`, `ActiveProgramTitle`):
 // the screen, or the dialog that takes a screen's place there, activated last.

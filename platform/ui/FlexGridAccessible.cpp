@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGridAccessible.h"
 
+#include "platform/ui/BlockedInput.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAccessible>
@@ -340,10 +341,16 @@ QList<int> FlexGridAccessible::selectedRows() const
 bool FlexGridAccessible::isColumnSelected(int column) const { return selectedColumns().contains(column); }
 bool FlexGridAccessible::isRowSelected(int row) const { return selectedRows().contains(row); }
 
+void FlexGridAccessible::doAction(const QString& name)
+{
+    if (!TakesNoInput(grid()))
+        QAccessibleWidget::doAction(name);
+}
+
 bool FlexGridAccessible::selectRow(int row)
 {
     FlexGrid* g = grid();
-    if (row < 0 || row >= rowCount() || g->cols() <= g->fixedCols())
+    if (TakesNoInput(g) || row < 0 || row >= rowCount() || g->cols() <= g->fixedCols())
         return false;
     g->setRow(row + g->fixedRows());
     g->setCol(g->fixedCols());
@@ -355,7 +362,7 @@ bool FlexGridAccessible::selectColumn(int column)
 {
     FlexGrid* g = grid();
     const QList<int> shown = shownColumns(g);
-    if (column < 0 || column >= shown.size() || shown[column] < g->fixedCols() || rowCount() == 0)
+    if (TakesNoInput(g) || column < 0 || column >= shown.size() || shown[column] < g->fixedCols() || rowCount() == 0)
         return false;
     g->setCol(shown[column]);
     g->setRow(g->fixedRows());

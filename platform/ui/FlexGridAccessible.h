@@ -40,6 +40,10 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 
+    // QAccessibleActionInterface: the focus is not taken, nor a row or column chosen
+    // (below), while the grid takes no input (BlockedInput.h).
+    void doAction(const QString& name) override;
+
     // QAccessibleTableInterface
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }

@@ -18,6 +18,7 @@
 #include "platform/ui/MaskEdBox.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,7 +78,7 @@ protected:
         const QMargins frame = main->windowHandle()->frameMargins();
         main->setGeometry(QRect(QPoint(frame.left(), frame.top()),
                                 screen - QSize(frame.left() + frame.right(), frame.top() + frame.bottom() + kDesktopHeight)));
-        QCoreApplication::processEvents();
+        ProcessEventsAndWhatTheyPost();
     }
 
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "platform/ProgramFolder.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/UserInput.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -81,7 +82,7 @@ protected:
         ConnectionFileName = QStringLiteral("QXTESTE.INI         ");
         ASSERT_TRUE(LoadSessionParameters());
         ShowMainWindow();
-        QCoreApplication::processEvents();
+        ProcessEventsAndWhatTheyPost();
     }
     void TearDown() override
     {

@@ -32,9 +32,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+
+#include <memory>
 
 namespace {
 
@@ -223,6 +226,99 @@ TEST_F(MainWindowTest, AnItemWithoutItsScreenYetStaysInTheMenuDisabled)
     ScreenCatalogSeam::add(QStringLiteral("mnuGemQXCob"), [] { return new PlainScreen(QStringLiteral("frmGemQXCob")); });
     MainWindow()->Activate();
     EXPECT_TRUE(coverage->isEnabled());
+}
+
+// From its creation on, a second deferred deletion of an object is dropped, as a Qt
+// whose deleteLater() posts once for an object never posts it: what is deleted while
+// this lives is deleted by its first.
+class FirstDeferredDeletionOnly : public QObject {
+public:
+    FirstDeferredDeletionOnly() { qApp->installEventFilter(this); }
+    ~FirstDeferredDeletionOnly() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::DeferredDelete)
+            return false;
+        if (deleted_.contains(watched))
+            return true;
+        deleted_ << watched;
+        return false;
+    }
+
+private:
+    QList<QPointer<QObject>> deleted_;
+};
+
+TEST_F(MainWindowTest, AWindowClosedWhileTheActivationRunsIsDeletedAndItsItemGivenBack)
+{
+    ScreenCatalogSeam::add(QStringLiteral("mnuGemQXCob"), [] { return new PlainScreen(QStringLiteral("frmGemQXCob")); });
+    startAs(QStringLiteral("ANA"), QStringLiteral("01"));
+    item(QStringLiteral("mnuGemQXCob"))->trigger();
+    QPointer<QMdiSubWindow> frame = subWindowOf(QStringLiteral("frmGemQXCob"));
+    ASSERT_TRUE(frame);
+    QPointer<QWidget> screen = frame->widget();
+
+    // The activation's first step asks for the station's address. From there the
+    // screen's close is queued, as a click on its close box behind the activation is, and
+    // runs while the later steps let the message loop run.
+    std::unique_ptr<FirstDeferredDeletionOnly> once;
+    StationAddressSeam::install([&] {
+        if (!once) {
+            once = std::make_unique<FirstDeferredDeletionOnly>();
+            QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+        }
+        return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))};
+    });
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(MainWindow(), &activate);
+    QCoreApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(once) << "the activation's steps did not run";
+    EXPECT_FALSE(frame) << "the closed window was never deleted";
+    EXPECT_FALSE(screen);
+    EXPECT_FALSE(item(QStringLiteral("mnuGemQXCob"))->isChecked());
+    EXPECT_TRUE(MainWindow()->area()->subWindowList().isEmpty());
+    // The item opens the screen again, a new one.
+    item(QStringLiteral("mnuGemQXCob"))->trigger();
+    QMdiSubWindow* again = subWindowOf(QStringLiteral("frmGemQXCob"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(item(QStringLiteral("mnuGemQXCob"))->isChecked());
+    EXPECT_EQ(MainWindow()->area()->subWindowList().size(), 1);
+    EXPECT_EQ(ends, 0);
+}
+
+// The steps run once for every activation, after it has been delivered, however many
+// activations came before they ran; a box a step shows gives the window its activation
+// back without running them again.
+TEST_F(MainWindowTest, TheActivationStepsRunOnceAfterTheActivationEvent)
+{
+    startAs(QStringLiteral("ANA"), QStringLiteral("01"));
+    int asked = 0;
+    StationAddressSeam::install([&] {
+        ++asked;
+        // A box of a step: the window loses its activation and gets it back.
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(MainWindow(), &deactivate);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(MainWindow(), &activate);
+        QCoreApplication::processEvents();
+        return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))};
+    });
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(MainWindow(), &activate);
+    QCoreApplication::sendEvent(MainWindow(), &activate);
+    EXPECT_EQ(asked, 0) << "the steps ran inside the activation event";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    QCoreApplication::sendEvent(MainWindow(), &activate);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(MainWindowTest, ScreensOpenAtTheTopLeftOrCascadedAndUntickWhenTheyClose)
@@ -505,7 +601,7 @@ TEST_F(MainWindowTest, VoltaAfterTheSignInShowsItAgainAndTheNotificationsFollow)
     enter(signIn->txtNome, QStringLiteral("ANA"));
     enter(signIn->txtSenha, QStringLiteral("SENHA"));
     QTest::keyClick(signIn->cboEmpresa, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    ProcessEventsAndWhatTheyPost();
     ASSERT_TRUE(MainWindow() && MainWindow()->isVisible());
     ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Inventário amanhã\n\r")});
     EXPECT_TRUE(item(QStringLiteral("mnuVolta"))->isEnabled());
@@ -521,7 +617,7 @@ TEST_F(MainWindowTest, VoltaAfterTheSignInShowsItAgainAndTheNotificationsFollow)
     // Signing in again, into the other company.
     QTest::keyClick(signIn->cboEmpresa, Qt::Key_Down);
     QTest::keyClick(signIn->cboEmpresa, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    ProcessEventsAndWhatTheyPost();
     EXPECT_FALSE(signIn->isVisible());
     EXPECT_EQ(CompanyCode, QStringLiteral("02"));
     EXPECT_EQ(boxes.count(), 2);
@@ -667,6 +763,7 @@ TEST_F(MainWindowTest, ALockMetBySaveAndByTheNextActivationEndsNothingAndKeepsTh
     // Once the other write is over, the next activation records the connection and the
     // same values, confirmed again, are saved.
     QCoreApplication::sendEvent(MainWindow(), &activate);
+    QCoreApplication::processEvents();
     EXPECT_EQ(db.scalar(row), QStringLiteral("192.168.0.7    "));
     typeAndEnter(screen->txtCodigoItem, QStringLiteral("PAR-001"));
     typeAndEnter(screen->fields->txtEstoqueMinimo, QStringLiteral("20"));

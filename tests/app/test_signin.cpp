@@ -7,16 +7,22 @@
 #include "app/ui/frmAltSen.h"
 #include "app/ui/mdiMain.h"
 #include "platform/Settings.h"
+#include "platform/ui/MsgBox.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/RealBoxes.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest/QTest>
 
 namespace {
@@ -383,6 +389,50 @@ TEST_F(ConfigurationOnlyTest, TheConfigurationCodeOpensNoDatabaseAndOnlyAllowsCo
     EXPECT_TRUE(window.mnuConfig->isEnabled());
     EXPECT_FALSE(window.txtNome->isEnabled());
     EXPECT_FALSE(SessionDatabase().isOpen());
+    window.close();
+    EXPECT_EQ(ends, 1);
+}
+
+// A box in front of the sign-in window: a screen reader's choice of "&Configurar" or
+// "&Sair" behind it does nothing, and the box answers its Return. With the box answered,
+// "&Configurar" opens the configuration.
+TEST_F(ConfigurationOnlyTest, BehindABoxItsMenuDoesNothingAndTheBoxAnswers)
+{
+    writeConnectionFile(QStringLiteral("CONFIG.INI"), QStringLiteral("TOVUK"));
+    SessionDatabase().close();
+    ConnectString.clear();
+    MDIMainLog window(false);
+    window.show();
+    window.refreshFileList();
+    ASSERT_TRUE(window.mnuConfig->isEnabled());
+    ASSERT_TRUE(window.mnuSai->isEnabled());
+
+    // Any other window that comes up is noted and closed.
+    QStringList opened;
+    ModalWatch others([&](QWidget* modal) {
+        if (qobject_cast<QMessageBox*>(modal))
+            return;
+        opened << QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    bool answered = false;
+    RealBoxes real([&](QMessageBox* box) {
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.menuBar());
+        ASSERT_TRUE(bar);
+        for (int i = 0; i < bar->childCount(); ++i)
+            bar->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        answered = !box->isVisible();
+    });
+    MsgBox(QStringLiteral("Verifique e corrija"), Mb::Exclamation);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(opened, QStringList());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ends, 0);
+
+    window.mnuConfig->trigger();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("frmConfiguracao")});
     window.close();
     EXPECT_EQ(ends, 1);
 }

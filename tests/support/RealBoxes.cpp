@@ -9,22 +9,32 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-RealBoxes::RealBoxes(std::function<void(QMessageBox*)> behind) : behind_(std::move(behind))
+ModalWatch::ModalWatch(std::function<void(QWidget*)> onModal) : onModal_(std::move(onModal))
 {
-    MsgBoxSeam::install({});
     watch_.setInterval(20);
-    QObject::connect(&watch_, &QTimer::timeout, [this] { look(); });
+    QObject::connect(&watch_, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || seen_.contains(modal))
+            return;
+        seen_ << modal;
+        onModal_(modal);
+    });
     watch_.start();
 }
 
-RealBoxes::~RealBoxes() { watch_.stop(); }
+ModalWatch::~ModalWatch() { watch_.stop(); }
 
-void RealBoxes::look()
+RealBoxes::RealBoxes(std::function<void(QMessageBox*)> behind)
+    : behind_(std::move(behind)), watch_([this](QWidget* modal) { look(modal); })
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || seen_.contains(box))
+    MsgBoxSeam::install({});
+}
+
+void RealBoxes::look(QWidget* modal)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box)
         return;
-    seen_ << box;
     texts_ << box->text();
     if (behind_)
         behind_(box);

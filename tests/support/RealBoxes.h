@@ -3,7 +3,7 @@
 // what reaches the windows behind a box. While a RealBoxes lives, MsgBox shows the real
 // box; when one shows, the test's action runs (on a window behind it, say), the box's
 // loop goes on for a while (timers, deferred deletions run in it as they would), and
-// then the box is answered with its default button.
+// then the box is answered with its default button, unless the action answered it.
 //
 //     RealBoxes boxes([&](QMessageBox*) { PressAccessibly(screen->cmdFim); });
 //     screen->consultar();               // shows a box; the press reaches "&Fim" behind it
@@ -15,11 +15,26 @@
 
 class QAbstractButton;
 class QMessageBox;
+class QWidget;
+
+// Runs the action in the loop of each modal window (a box, a dialog, Qt's own dialogs)
+// as it comes up, once for each: the test acts while the window waits for its answer.
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<void(QWidget*)> onModal);
+    ~ModalWatch();
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+
+private:
+    std::function<void(QWidget*)> onModal_;
+    QTimer watch_;
+    QList<QPointer<QWidget>> seen_;
+};
 
 class RealBoxes {
 public:
     explicit RealBoxes(std::function<void(QMessageBox*)> behind = {});
-    ~RealBoxes();
     RealBoxes(const RealBoxes&) = delete;
     RealBoxes& operator=(const RealBoxes&) = delete;
 
@@ -27,12 +42,11 @@ public:
     const QStringList& texts() const { return texts_; }
 
 private:
-    void look();
+    void look(QWidget* modal);
 
     std::function<void(QMessageBox*)> behind_;
-    QTimer watch_;
-    QList<QPointer<QMessageBox>> seen_;
     QStringList texts_;
+    ModalWatch watch_;
 };
 
 // What a screen reader does to "press" a button: the button's accessible press action.

@@ -10,6 +10,14 @@
 #include <QStyleOptionTitleBar>
 #include <QTest>
 
+// What the window system brought has run, and what that posted in turn: the main
+// window, say, runs its activation steps once its activation has been delivered.
+inline void ProcessEventsAndWhatTheyPost()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
 // A click: on the square of a check box or an option button (its middle may fall
 // beside the caption), in the middle of any other control.
 inline void click(QWidget* control)
