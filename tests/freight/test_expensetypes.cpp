@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/ServerNeutral.h"
+#include "tests/support/CloseWays.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -209,6 +210,11 @@ protected:
             "('03', 'ANTIGA', 'S');"
             "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
             "VALOR_DESPESA) VALUES ('01', 'MATRIZ', '0000001001', 'S', 'DOC1', 'SEM TIPO', 7.5)"));
+        openDocumentWithLines();
+    }
+    // The document DOC1 confirmed, with its lines' screen open and active.
+    void openDocumentWithLines()
+    {
         d = open<frmCeiQXFrD>();
         enter(d->txtEmpresa, QStringLiteral("01"));
         enter(d->txtUnidade, QStringLiteral("MATRIZ"));
@@ -303,22 +309,42 @@ TEST_F(ExpenseLineScreen, LinesAreKeptWithTheirTotalAndVoltarHandsTheDocumentBac
     EXPECT_EQ(ends, 0);
 }
 
-// The document closed first (its window's close box) while its lines are open: its menu
-// item comes back at once, and "&Voltar" on the lines then closes them, returning to no
-// one.
-TEST_F(ExpenseLineScreen, TheDocumentClosedFirstGivesItsMenuItemBackAndTheLinesStillClose)
+// The document asked to close (by the window system, or by another screen) while its
+// lines are open: it stays, disabled with its menu item, and the lines stay in front.
+// "&Voltar" on the lines gives it back, and the same close then closes it and gives its
+// menu item back.
+TEST_F(ExpenseLineScreen, TheDocumentAskedToCloseStaysUntilItsLinesAreLeft)
 {
-    EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
-    QPointer<frmCeiQXFrD> document = d;
-    d->close();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(document && document->isVisible());
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
-    ASSERT_FALSE(s.isNull());
-    click(s->cmdFim);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(s.isNull());
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+    for (CloseWay way : kWindowCloseWays) {
+        SCOPED_TRACE(CloseWayName(way));
+        if (!d)
+            openDocumentWithLines();
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+        QPointer<frmCeiQXFrD> document = d;
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        AskToClose(d, way);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->isEnabled());
+        EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->isVisible());
+        (void)QTest::qWaitForWindowActive(s);
+        EXPECT_EQ(QApplication::activeWindow(), s.data());
+
+        click(s->cmdFim);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s.isNull());
+        EXPECT_TRUE(d->isEnabled());
+        EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+        AskToClose(d, way);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(document);
+        d = nullptr;
+        EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+    }
     EXPECT_EQ(ends, 0);
 }
 
