@@ -19,6 +19,9 @@ enum class PlanningChild { Generation, OneOrder, Range };
 struct PlanningReturnCase {
     PlanningChild child;
     CloseWay way;  // ScreenClose: its "&Voltar"
+    // Another window is the active one as the child closes: the main window's activation
+    // comes after the return.
+    bool elsewhere = false;
 };
 
 const char* ChildName(PlanningChild child)
@@ -31,7 +34,10 @@ const char* ChildName(PlanningChild child)
     return "?";
 }
 
-void PrintTo(const PlanningReturnCase& c, std::ostream* os) { *os << ChildName(c.child) << ' ' << CloseWayName(c.way); }
+void PrintTo(const PlanningReturnCase& c, std::ostream* os)
+{
+    *os << ChildName(c.child) << ' ' << CloseWayName(c.way) << (c.elsewhere ? " from elsewhere" : "");
+}
 
 class PlanningReturns : public StartChanges, public ::testing::WithParamInterface<PlanningReturnCase> {
 protected:
@@ -104,11 +110,23 @@ TEST_P(PlanningReturns, BackFromItsChildTheScreenHasLimparFocusedAndItsRowsReadA
     allocation("0000000076", "1", "001");
     ASSERT_FALSE(listed().contains(QStringLiteral("0000000076")));
 
+    QWidget other;
+    if (c.elsewhere) {
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
     if (c.way == CloseWay::ScreenClose)
         click(opened->findChild<QPushButton*>(QStringLiteral("cmdFim")));
     else
         AskToClose(opened, c.way);
     settle();
+    if (c.elsewhere) {
+        other.hide();
+        MainWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+        settle();
+    }
     QTest::qWait(50);
     EXPECT_FALSE(opened);
     ASSERT_TRUE(caller);
@@ -133,10 +151,13 @@ INSTANTIATE_TEST_SUITE_P(Returns, PlanningReturns,
                                            PlanningReturnCase{PlanningChild::OneOrder, CloseWay::ScreenClose},
                                            PlanningReturnCase{PlanningChild::OneOrder, CloseWay::FrameClose},
                                            PlanningReturnCase{PlanningChild::Range, CloseWay::ScreenClose},
-                                           PlanningReturnCase{PlanningChild::Range, CloseWay::FrameClose}),
+                                           PlanningReturnCase{PlanningChild::Range, CloseWay::FrameClose},
+                                           PlanningReturnCase{PlanningChild::Generation, CloseWay::FrameClose, true},
+                                           PlanningReturnCase{PlanningChild::OneOrder, CloseWay::FrameClose, true}),
                          [](const ::testing::TestParamInfo<PlanningReturnCase>& info) {
                              return std::string(ChildName(info.param.child)) + "_" +
-                                    (info.param.way == CloseWay::ScreenClose ? "Voltar" : CloseWayName(info.param.way));
+                                    (info.param.way == CloseWay::ScreenClose ? "Voltar" : CloseWayName(info.param.way)) +
+                                    (info.param.elsewhere ? "_FromElsewhere" : "");
                          });
 
 }  // namespace
