@@ -374,12 +374,15 @@ enum class LinesWork { AddedAndDeleted, Changed, Untouched };
 struct LinesReturnCase {
     LinesWork work;
     bool byKeyboard;
+    // Another window is the active one as the lines close: the main window's activation
+    // comes after the return.
+    bool elsewhere = false;
 };
 
 void PrintTo(const LinesReturnCase& c, std::ostream* os)
 {
     *os << (c.work == LinesWork::AddedAndDeleted ? "added and deleted" : c.work == LinesWork::Changed ? "changed" : "untouched")
-        << (c.byKeyboard ? ", Enter on Voltar" : ", Voltar clicked");
+        << (c.byKeyboard ? ", Enter on Voltar" : ", Voltar clicked") << (c.elsewhere ? " from elsewhere" : "");
 }
 
 class ExpenseLinesReturn : public ExpenseLineScreen, public ::testing::WithParamInterface<LinesReturnCase> {
@@ -420,11 +423,22 @@ TEST_P(ExpenseLinesReturn, TheDocumentComesBackConfirmedWithAlterarFocusedAndIts
     }
     EXPECT_EQ(boxes.texts(), QStringList());
     const QString stored = lines();
+    QWidget other;
+    if (c.elsewhere) {
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
     if (c.byKeyboard) {
         s->cmdFim->setFocus(Qt::TabFocusReason);
         QTest::keyClick(s->cmdFim, Qt::Key_Return);
     } else {
         click(s->cmdFim);
+    }
+    if (c.elsewhere) {
+        other.hide();
+        MainWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
     }
     QTest::qWait(50);
     EXPECT_TRUE(s.isNull());
@@ -450,12 +464,14 @@ TEST_P(ExpenseLinesReturn, TheDocumentComesBackConfirmedWithAlterarFocusedAndIts
 INSTANTIATE_TEST_SUITE_P(
     Returns, ExpenseLinesReturn,
     ::testing::Values(LinesReturnCase{LinesWork::AddedAndDeleted, false}, LinesReturnCase{LinesWork::AddedAndDeleted, true},
-                      LinesReturnCase{LinesWork::Changed, false}, LinesReturnCase{LinesWork::Untouched, false}),
+                      LinesReturnCase{LinesWork::Changed, false}, LinesReturnCase{LinesWork::Untouched, false},
+                      LinesReturnCase{LinesWork::AddedAndDeleted, false, true}),
     [](const ::testing::TestParamInfo<LinesReturnCase>& info) {
         const char* work = info.param.work == LinesWork::AddedAndDeleted ? "AddedAndDeleted"
                            : info.param.work == LinesWork::Changed       ? "Changed"
                                                                           : "Untouched";
-        return std::string(work) + (info.param.byKeyboard ? "_Enter" : "_Click");
+        return std::string(work) + (info.param.byKeyboard ? "_Enter" : "_Click") +
+               (info.param.elsewhere ? "_FromElsewhere" : "");
     });
 
 TEST(ExpenseLineRules, LineValuesAndCodes)
