@@ -14,6 +14,7 @@
 #include "common/SessionValues.h"
 #include "common/ui/ScreenParts.h"
 #include "dialogs/ui/frmGridAll.h"
+#include "tests/support/CallerReturns.h"
 #include "tests/support/CloseWays.h"
 
 #include <QCheckBox>
@@ -490,6 +491,42 @@ TEST_F(Authorisations, AskedToCloseWhileTheCopyIsOpenTheCallerStaysUntilTheCopyC
         EXPECT_FALSE(s);
         EXPECT_TRUE(menuItem(QStringLiteral("mnuTabQXPer"))->isEnabled());
         EXPECT_FALSE(menuItem(QStringLiteral("mnuTabQXPer"))->isChecked());
+    }
+    EXPECT_EQ(ends, 0);
+}
+
+// Back from the copy (its "&Fim", its frame's close box, a close of its frame) in the
+// main window, the authorisations come back as they were left: active, the focus on
+// "&Copiar Autorizações" as the window's focus comes back, not as a new entry into the
+// user's box (which would empty the list and turn the buttons off), the list and the
+// buttons as they were.
+TEST_F(Authorisations, BackFromTheCopyTheScreenIsAsItWasLeft)
+{
+    db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
+                           "('01', 'ANA', '112', 'PAULO'), ('01', 'ANA', '1', 'PAULO')"));
+    frmTabQXPer* s = openFromMenu<frmTabQXPer>(QStringLiteral("mnuTabQXPer"));
+    ASSERT_NE(s, nullptr);
+    MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    enter(s->txtMatricula, QStringLiteral("ana"));
+    for (CloseWay way : {CloseWay::ScreenClose, CloseWay::CloseBox, CloseWay::FrameClose}) {
+        SCOPED_TRACE(CloseWayName(way));
+        s->cmdCopiar->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const ReturnedScreen left = ReturnedScreenOf(s);
+        ASSERT_EQ(left.focus, QStringLiteral("cmdCopiar"));
+        const int rows = s->grdconsulta->rows();
+        click(s->cmdCopiar);
+        QPointer<frmTabQXPerCop> c = s->copyScreen();
+        ASSERT_TRUE(c);
+        if (way == CloseWay::ScreenClose)
+            click(c->cmdFim);
+        else
+            AskToClose(c, way);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(c);
+        EXPECT_EQ(ReturnedScreenOf(s), left);
+        EXPECT_EQ(s->grdconsulta->rows(), rows);
     }
     EXPECT_EQ(ends, 0);
 }
