@@ -92,8 +92,11 @@ inline void AskToClose(QWidget* screen, CloseWay way, QMenu* janela = nullptr)
         break;
     }
     case CloseWay::CtrlF4:
+        // The keys reach the control the activation left the focus on, before anything
+        // the activation queued has run.
         sub->mdiArea()->setActiveSubWindow(sub);
-        QTest::keyClick(sub->focusWidget() ? sub->focusWidget() : sub, Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sub, Qt::Key_F4,
+                        Qt::ControlModifier);
         break;
     case CloseWay::FrameMenu:
         if (QAction* close = FrameMenuClose(sub))
