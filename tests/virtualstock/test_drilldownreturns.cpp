@@ -15,6 +15,7 @@
 #include "stockparams/ui/frmGemQXAnP.h"
 #include "stockparams/ui/frmGemQXCob.h"
 #include "tests/purchasing/RequisitionRows.h"
+#include "tests/support/CallerReturns.h"
 #include "tests/support/CloseWays.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
 #include "virtualstock/ui/frmGemQXAvv.h"
@@ -557,6 +558,56 @@ INSTANTIATE_TEST_SUITE_P(Callers, CallerWithItsChildOpen, ::testing::ValuesIn(ca
                              const CallerCase& c = info.param;
                              return std::string(c.caller + 3) + "_" + (c.screen ? c.screen + 3 : "Menu") + "_" +
                                     CloseWayName(c.way) + (c.duringActivation ? "_DuringActivation" : "");
+                         });
+
+// A screen's drill-down menu left by "&Voltar" or Esc, in the main window (active again
+// once the menu has gone, as under a window manager): the screen comes back as it was
+// left, the focus on its grid as its window's focus comes back, its buttons as they were
+// and nothing written into its QChaveRel.
+class MenuReturns : public CallerWithItsChildOpen {};
+
+TEST_P(MenuReturns, TheScreenComesBackAsItWasLeft)
+{
+    const CallerCase& c = GetParam();
+    const bool byEsc = c.way == CloseWay::WindowSystem;
+    QPointer<Screen> screen = openAnalysis(QString::fromLatin1(c.caller));
+    ASSERT_TRUE(screen);
+    if (auto* requisitions = qobject_cast<frmCeiQXRCs*>(screen.data()))
+        click(requisitions->cmdConsultar);
+    FlexGrid* grid = screen->findChild<FlexGrid*>(QStringLiteral("grdconsulta"));
+    grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const ReturnedScreen left = ReturnedScreenOf(screen);
+    ASSERT_EQ(left.focus, QStringLiteral("grdconsulta"));
+    drillDownAgain(screen);
+    QPointer<QWidget> menu = shownMenu();
+    ASSERT_TRUE(menu);
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    if (byEsc)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        click(menu->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+    main->activateWindow();
+    (void)QTest::qWaitForWindowActive(main);
+    QTest::qWait(50);
+    EXPECT_FALSE(menu && menu->isVisible());
+    EXPECT_EQ(ReturnedScreenOf(screen), left);
+    EXPECT_EQ(screen->findChild<QLineEdit*>(QStringLiteral("QChaveRel"))->text(), QString());
+    EXPECT_EQ(ends, 0);
+}
+
+// The menu's own ways out: its "&Voltar" (a close asked of it by its button) and Esc (a
+// close asked by the window system's key, as its frame's would be).
+INSTANTIATE_TEST_SUITE_P(Callers, MenuReturns,
+                         ::testing::Values(CallerCase{"mnuGemQXAnv", nullptr, nullptr, CloseWay::ScreenClose},
+                                           CallerCase{"mnuGemQXAnv", nullptr, nullptr, CloseWay::WindowSystem},
+                                           CallerCase{"mnuGemQXAvv", nullptr, nullptr, CloseWay::ScreenClose},
+                                           CallerCase{"mnuCeiQXRCs", nullptr, nullptr, CloseWay::ScreenClose},
+                                           CallerCase{"mnuCeiQXRCs", nullptr, nullptr, CloseWay::WindowSystem}),
+                         [](const ::testing::TestParamInfo<CallerCase>& info) {
+                             return std::string(info.param.caller + 3) +
+                                    (info.param.way == CloseWay::WindowSystem ? "_Esc" : "_Voltar");
                          });
 
 std::vector<CallerCase> endCases()
