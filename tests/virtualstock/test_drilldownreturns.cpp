@@ -452,13 +452,21 @@ TEST_P(CallerWithItsChildOpen, StaysWhileItWaitsAndClosesOnceItsChildHasGone)
         EXPECT_EQ(screensNamed(c.screen), 1);
     }
 
-    // Closed by its own button, what it waited for gives the screen back.
+    // Closed by its own button, what it waited for gives the screen back: the focus on
+    // "&Consultar" from a child that writes the return marker, else back on the grid
+    // whose row was double-clicked.
     click(awaited->findChild<QPushButton*>(QStringLiteral("cmdFim")));
     QTest::qWait(100);
     EXPECT_FALSE(awaited && awaited->isVisible());
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    const bool marked = c.screen && std::string_view(c.screen) != "frmGemQXItemParam";
+    ASSERT_TRUE(screen->focusWidget());
+    EXPECT_EQ(screen->focusWidget()->objectName(), marked ? u"cmdConsultar" : u"grdconsulta");
+    if (const auto* back = screen->findChild<QLineEdit*>(QStringLiteral("QChaveRel"))) {
+        EXPECT_EQ(back->text(), marked ? QStringLiteral("Voltar") : QString());
+    }
 
     // Asked again the same way, the screen closes (or, chosen in "Janela", comes forward).
     if (c.way == CloseWay::Janela) {
