@@ -34,13 +34,12 @@ public:
         // items back at once.
         connect(caller, &Screen::unloaded, this, [this] { callerGone(); });
         // A close asked of it while it waits is refused here, before the screen's own
-        // close handling (which may already release what it holds) sees it.
+        // close handling (which may already release what it holds) sees it; a screen
+        // shown as a window of its own is watched for its activation here too.
         caller->installEventFilter(this);
         frame_ = ScreenFrame(caller);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(frame_.data()))
             connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { keepAwaitedInFront(); });
-        else if (frame_ != caller)
-            frame_->installEventFilter(this);
     }
     ~CallerHold() override
     {
