@@ -4,6 +4,7 @@
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QMdiArea>
@@ -29,13 +30,16 @@ public:
     explicit CallerHold(Screen* caller) : QObject(caller), caller_(caller)
     {
         setObjectName(kName);
-        // Closed first, the caller gives its menu items back at once.
+        // Closed (by the end of the program) while it waits, the caller gives its menu
+        // items back at once.
         connect(caller, &Screen::unloaded, this, [this] { callerGone(); });
+        // A close asked of it while it waits is refused here, before the screen's own
+        // close handling (which may already release what it holds) sees it; a screen
+        // shown as a window of its own is watched for its activation here too.
+        caller->installEventFilter(this);
         frame_ = ScreenFrame(caller);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(frame_.data()))
             connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { keepAwaitedInFront(); });
-        else
-            frame_->installEventFilter(this);
     }
     ~CallerHold() override
     {
@@ -44,30 +48,55 @@ public:
             SetMenuItemEnabled(item, true);
     }
 
-    void add(QWidget* awaited, const QString& item, std::function<void()> onReturn)
+    void add(QWidget* awaited, const QString& item, CallerReturn back)
     {
-        if (waits_.isEmpty())
+        if (!disabled_)
             take();
         if (!item.isEmpty()) {
             items_.insert(item);
             SetMenuItemEnabled(item, false);
         }
-        auto wait = std::make_shared<Wait>(Wait{awaited, std::move(onReturn)});
+        auto wait = std::make_shared<Wait>(Wait{awaited, std::move(back)});
         waits_.append(wait);
         // Whichever comes first: its close, the end of a dialog, its deletion.
-        const auto back = [this, wait] { release(wait); };
+        const auto closed = [this, wait] { release(wait); };
         if (auto* screen = qobject_cast<Screen*>(awaited))
-            connect(screen, &Screen::unloaded, this, back);
+            connect(screen, &Screen::unloaded, this, closed);
         if (auto* dialog = qobject_cast<QDialog*>(awaited))
-            connect(dialog, &QDialog::finished, this, back);
-        connect(awaited, &QObject::destroyed, this, back);
+            connect(dialog, &QDialog::finished, this, closed);
+        connect(awaited, &QObject::destroyed, this, closed);
     }
 
     bool holding() const { return !waits_.isEmpty(); }
 
+    // The window in front of everything the caller waits for: what it waits for, or,
+    // when that is a screen waiting in its turn, what that one waits for.
+    QWidget* frontmost() const
+    {
+        QWidget* awaited = nullptr;
+        for (const auto& w : std::as_const(waits_))
+            if (w->awaited && w->awaited->isVisible())
+                awaited = w->awaited;
+        if (auto* screen = qobject_cast<Screen*>(awaited)) {
+            const CallerHold* next = of(screen);
+            if (QWidget* further = next && next->holding() ? next->frontmost() : nullptr)
+                return further;
+        }
+        return awaited;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        if (watched == caller_ && e->type() == QEvent::Close) {
+            // The end of the program closes it with the rest; nothing else does while
+            // it waits.
+            if (!holding() || MainWindowClosing())
+                return false;
+            e->ignore();
+            keepAwaitedInFront();
+            return true;
+        }
         if (watched == frame_ && e->type() == QEvent::WindowActivate)
             keepAwaitedInFront();
         return false;
@@ -76,14 +105,27 @@ protected:
 private:
     struct Wait {
         QPointer<QWidget> awaited;
-        std::function<void()> onReturn;
+        CallerReturn back;
     };
+
+    static bool canTakeFocus(const QWidget* caller, const QWidget* control)
+    {
+        return control && control->isEnabled() && caller->isAncestorOf(control) && control->isVisibleTo(caller) &&
+               control->focusPolicy() != Qt::NoFocus;
+    }
 
     // Disabled, but looking as it did: the disabled colours of the screen become its
     // active ones, and the controls that were disabled already keep the colours they
-    // had.
+    // had. In the main window's area the control that had the focus leaves it for the
+    // caller's frame as it does when its window is left, so that coming back to it is
+    // no new entry into it.
     void take()
     {
+        had_ = caller_->focusWidget();
+        QWidget* frame = ScreenFrame(caller_);
+        const QWidget* focused = QApplication::focusWidget();
+        if (frame != caller_ && focused && caller_->isAncestorOf(focused))
+            frame->setFocus(Qt::ActiveWindowFocusReason);
         greyed_.clear();
         for (QWidget* w : caller_->findChildren<QWidget*>())
             if (w->testAttribute(Qt::WA_ForceDisabled))
@@ -106,43 +148,84 @@ private:
             g.widget->setPalette(grey);
         }
         caller_->setEnabled(false);
+        disabled_ = true;
     }
 
     void give()
     {
-        caller_->setEnabled(true);
-        caller_->setPalette(ownPalette_ ? palette_ : QPalette());
-        for (const Greyed& g : std::as_const(greyed_))
-            if (g.widget)
-                g.widget->setPalette(g.own ? g.palette : QPalette());
-        greyed_.clear();
+        if (disabled_) {
+            caller_->setEnabled(true);
+            caller_->setPalette(ownPalette_ ? palette_ : QPalette());
+            for (const Greyed& g : std::as_const(greyed_))
+                if (g.widget)
+                    g.widget->setPalette(g.own ? g.palette : QPalette());
+            greyed_.clear();
+            disabled_ = false;
+        }
+        for (const QString& item : std::as_const(items_))
+            SetMenuItemEnabled(item, true);
+        items_.clear();
     }
 
     void release(const std::shared_ptr<Wait>& wait)
     {
         if (!waits_.removeOne(wait) || !waits_.isEmpty())
             return;
+        if (MainWindowClosing()) {
+            give();
+            return;
+        }
+        comeBack(wait->back);
+    }
+
+    void comeBack(const CallerReturn& back)
+    {
+        if (back.write)
+            back.write();
+        auto* sub = qobject_cast<QMdiSubWindow*>(ScreenFrame(caller_));
+        // Shown again while it is still disabled: the frame's activation chooses no
+        // control.
+        if (sub && sub->isMinimized())
+            sub->showNormal();
         give();
-        for (const QString& item : std::as_const(items_))
-            SetMenuItemEnabled(item, true);
-        items_.clear();
-        if (wait->onReturn && !MainWindowClosing())
-            wait->onReturn();
+        QWidget* target = back.focus ? back.focus() : nullptr;
+        const bool entry = canTakeFocus(caller_, target);
+        if (!entry)
+            target = canTakeFocus(caller_, had_) ? had_.data() : caller_;
+        const Qt::FocusReason reason = entry ? Qt::OtherFocusReason : Qt::ActiveWindowFocusReason;
+        if (target->isActiveWindow()) {
+            // The focus activates the caller's frame in the main window's area.
+            target->setFocus(reason);
+        } else {
+            // Its window is not the active one: the control is made the one the window's
+            // activation gives the focus to, and the window is asked for.
+            if (sub && sub->mdiArea())
+                sub->mdiArea()->setActiveSubWindow(sub);
+            target->setFocus(reason);
+            ScreenFrame(caller_)->activateWindow();
+        }
+        if (sub)
+            sub->raise();
+        else
+            caller_->raise();
+        // From the message loop: the window's close is over before anything the reload
+        // shows.
+        if (back.reload)
+            QTimer::singleShot(0, this, [reload = back.reload] {
+                if (!MainWindowClosing())
+                    reload();
+            });
     }
 
     void callerGone()
     {
         // A screen kept after its close (not deleted with it) is whole again when shown.
-        if (!waits_.isEmpty())
-            give();
         waits_.clear();
-        for (const QString& item : std::as_const(items_))
-            SetMenuItemEnabled(item, true);
-        items_.clear();
+        give();
     }
 
-    // The caller activated while it waits: the window it waits for comes forward again,
-    // once the activation that got here is over.
+    // The caller activated, or asked to close, while it waits: what it waits for comes
+    // forward again, once the activation or the click that got here is over.
     void keepAwaitedInFront()
     {
         if (waits_.isEmpty() || pending_)
@@ -150,10 +233,7 @@ private:
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
-            QWidget* awaited = nullptr;
-            for (const auto& w : std::as_const(waits_))
-                if (w->awaited && w->awaited->isVisible())
-                    awaited = w->awaited;
+            QWidget* awaited = frontmost();
             if (!awaited)
                 return;
             QWidget* frame = ScreenFrame(awaited);
@@ -182,20 +262,27 @@ private:
     QSet<QString> items_;
     QList<Greyed> greyed_;
     QPalette palette_;
+    QPointer<QWidget> had_;
     bool ownPalette_ = false;
+    bool disabled_ = false;
     bool pending_ = false;
 };
 
 }  // namespace
 
-void HoldCallerFor(Screen* caller, QWidget* awaited, const QString& menuItem, std::function<void()> onReturn)
+std::function<QWidget*()> FocusOn(QWidget* control)
+{
+    return [control = QPointer<QWidget>(control)] { return control.data(); };
+}
+
+void HoldCallerFor(Screen* caller, QWidget* awaited, const QString& menuItem, CallerReturn back)
 {
     if (!caller || !awaited)
         return;
     CallerHold* hold = CallerHold::of(caller);
     if (!hold)
         hold = new CallerHold(caller);
-    hold->add(awaited, menuItem, std::move(onReturn));
+    hold->add(awaited, menuItem, std::move(back));
 }
 
 bool IsCallerHeld(const Screen* caller)

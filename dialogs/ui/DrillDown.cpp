@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <span>
 
@@ -139,22 +138,14 @@ bool IsDrillDownChildRegistered(const QString& screenName) { return registry().c
 void ShowChildForCaller(Screen* caller, Screen* child)
 {
     if (caller) {
-        HoldCallerFor(
-            caller, child, MenuItemOfScreen(caller->objectName()),
-            [caller] {
-                if (auto* box = caller->findChild<QLineEdit*>(QStringLiteral("QChaveRel")))
-                    box->setText(QStringLiteral("Voltar"));
-                if (auto* button = caller->findChild<QWidget*>(QStringLiteral("cmdConsultar"))) {
-                    button->setFocus();
-                    // The child's frame is still closing; in the main window's area the
-                    // caller's frame is activated after it and gives the focus back to
-                    // the control it last held. Once that is done, "&Consultar" takes it.
-                    QTimer::singleShot(0, button, [button] {
-                        if (button->isEnabled() && button->isVisible() && button->isActiveWindow())
-                            button->setFocus();
-                    });
-                }
-            });
+        const QPointer<QLineEdit> back = caller->findChild<QLineEdit*>(QStringLiteral("QChaveRel"));
+        HoldCallerFor(caller, child, MenuItemOfScreen(caller->objectName()),
+                      {.write =
+                           [back] {
+                               if (back)
+                                   back->setText(QStringLiteral("Voltar"));
+                           },
+                       .focus = FocusOn(caller->findChild<QWidget*>(QStringLiteral("cmdConsultar")))});
     }
     ShowChildWindow(child);
 }

@@ -12,8 +12,9 @@
 // (common/ui/CallerHold.h) while the menu is open; a button opens its child screen for
 // the row and closes the menu, and the caller stays held until that child closes;
 // "&Voltar" and Esc close the menu and give the caller back at once. Each opening is a
-// menu of its own that returns to its caller; a caller that closes first takes its
-// menu with it and gives its menu item back.
+// menu of its own that returns to its caller. Nothing closes the caller while its menu
+// or the child is open: the one it waits for comes forward instead. Only the end of
+// the program closes it first, and its menu goes with it.
 //
 // The child screens are registered by name as their subsystems are built, by the
 // program at start-up, which knows every screen (as the main window's screen catalogue
@@ -51,9 +52,9 @@ QWidget* OpenGridSel3(Screen* caller, const DrillDownKeys& keys);
 QWidget* OpenGridSel(Screen* caller, const DrillDownKeys& keys);
 
 // Shows a child screen for a caller that stays disabled, with its menu item, while the
-// child is open. When the child closes the caller and its menu item are enabled again,
-// "Voltar" is written into the caller's QChaveRel and its "&Consultar" gets the focus;
-// when the caller closes first its menu item comes back at once.
+// child is open, and is not to be closed meanwhile. When the child closes the caller and
+// its menu item are enabled again, "Voltar" is written into the caller's QChaveRel and
+// its "&Consultar" gets the focus.
 void ShowChildForCaller(Screen* caller, Screen* child);
 
 // The menu item of a screen: "mnu" and the screen's name after "frm".

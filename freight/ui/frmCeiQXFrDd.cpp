@@ -10,7 +10,6 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
-#include "common/ui/ProgramEnd.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/SessionLiterals.h"
@@ -85,7 +84,7 @@ void frmCeiQXFrDd::closeEvent(QCloseEvent* e)
 {
     // Closing it any other way would leave the document screen disabled; only the end
     // of the program may take it away without "&Voltar".
-    if (!leaving_ && !ProgramEnded() && caller_) {
+    if (!leaving_ && !MainWindowClosing() && caller_) {
         e->ignore();
         return;
     }
@@ -338,12 +337,11 @@ void frmCeiQXFrDd::gridDoubleClicked(int row, int)
 frmCeiQXFrDd* OpenExpenseLines(frmCeiQXFrD* caller)
 {
     auto* lines = new frmCeiQXFrDd(caller);
-    HoldCallerFor(caller, lines, frmCeiQXFrD::kMenuItem, [caller] {
-        caller->txtPChave->setText(QStringLiteral("S"));
-        ShowChildWindow(caller);
-        caller->activateWindow();
-        caller->cmdAlterar->setFocus();
-    });
+    // Back from the lines, the document's "&Alterar" gets the focus with the marker
+    // that makes it read the lines again.
+    HoldCallerFor(caller, lines, frmCeiQXFrD::kMenuItem,
+                  {.write = [caller] { caller->txtPChave->setText(QStringLiteral("S")); },
+                   .focus = FocusOn(caller->cmdAlterar)});
     lines->txtEmpresa->setText(caller->txtEmpresa->text());
     lines->txtUnidade->setText(caller->txtUnidade->text());
     lines->txtNF->setText(caller->txtNF->text());

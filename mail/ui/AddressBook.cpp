@@ -13,7 +13,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "stockparams/ui/StockScreenParts.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -72,11 +71,17 @@ AddressBook::AddressBook(Kind kind, QWidget* compose) : Screen(nameOf(kind)), ki
         readBack("txtPara", txtPara);
         readBack("txtCC", txtCC);
         readBack("txtCCo", txtCCo);
-        // The compose window waits for the book, looking as it did; it is back as the
-        // book closes or is deleted. Closed first, it leaves the book to write back to
-        // no one.
+        // The compose window waits for the book, looking as it did. When the book
+        // closes, however it closes, its lists replace the compose window's and the
+        // compose window's "&Enviar" gets the focus.
         if (auto* screen = qobject_cast<Screen*>(compose_.data()))
-            HoldCallerFor(screen, this);
+            HoldCallerFor(screen, this, QString(),
+                          {.write =
+                               [book = QPointer<AddressBook>(this)] {
+                                   if (book)
+                                       book->writeListsBack();
+                               },
+                           .focus = FocusOn(screen->findChild<QWidget*>(QStringLiteral("cmdAlterar")))});
     }
     // Rescaled at once, so that the list is laid out in the size it shows in.
     setRescaleOnActivation(!RescaleForm(this));
@@ -194,23 +199,17 @@ void AddressBook::showEvent(QShowEvent* e)
     QTimer::singleShot(0, this, &AddressBook::widenAddressColumn);
 }
 
-void AddressBook::closeEvent(QCloseEvent* e)
+void AddressBook::writeListsBack()
 {
-    Screen::closeEvent(e);
-    if (!e->isAccepted() || !compose_)
+    if (!compose_)
         return;
-    QWidget* compose = compose_;
-    const auto writeBack = [compose](const char* name, MailTextBox* list) {
+    const auto writeBack = [this](const char* name, MailTextBox* list) {
         if (!list)
             return;
-        if (auto* box = compose->findChild<QLineEdit*>(QString::fromLatin1(name)))
+        if (auto* box = compose_->findChild<QLineEdit*>(QString::fromLatin1(name)))
             SetBoxText(box, list->text().trimmed());
     };
     writeBack("txtPara", txtPara);
     writeBack("txtCC", txtCC);
     writeBack("txtCCo", txtCCo);
-    compose_.clear();
-    ShowChildWindow(compose);
-    if (auto* send = compose->findChild<QWidget*>(QStringLiteral("cmdAlterar")))
-        send->setFocus(Qt::OtherFocusReason);
 }

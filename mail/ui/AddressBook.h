@@ -4,8 +4,9 @@
 // the add buttons (the same address may go in twice), and when the book closes, however
 // it closes, its lists replace the compose window's and the focus goes to the compose
 // window's "&Enviar". While the book is open the compose window waits for it
-// (HoldCallerFor): disabled but looking as it did, and back when the book closes. A
-// compose window closed first leaves the book's lists to no one.
+// (HoldCallerFor): disabled but looking as it did, not to be closed, and back when the
+// book closes. Only the end of the program closes it first; the book's lists then go
+// to no one.
 //
 // Two books of one design: frmMovEMLCx, of the general compose window, keeps To, Cc and
 // Bcc lists and copies the grid's selection with F2; frmMovQxCx, of the compose window
@@ -55,13 +56,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Makes the widgets and places them (AddressBookLayout.cpp).
     void setUpLayout();
 
     void gridClicked(int row, int col);
+    // The book's lists into the compose window's, as the book closes.
+    void writeListsBack();
     void setAddButtons(bool on);
     // The address column takes the grid's width the two columns leave, less a margin.
     void widenAddressColumn();

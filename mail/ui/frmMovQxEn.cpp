@@ -1,6 +1,7 @@
 #include "mail/ui/frmMovQxEn.h"
 
 #include "common/Format.h"
+#include "common/ui/CallerHold.h"
 #include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/GridRoutines.h"
@@ -75,18 +76,22 @@ void frmMovQxEn::showEvent(QShowEvent* e)
 
 void frmMovQxEn::closeEvent(QCloseEvent* e)
 {
+    // An opener that waits for the window through its hold (HoldCallerFor) comes back
+    // through it, as its rules say; only one that disabled itself is enabled here.
+    const auto* held = qobject_cast<const Screen*>(opener_.data());
+    QPointer<QWidget> opener = opener_ && xParamTela->text() == kChangeRequestClosingScreen &&
+                                       opener_->objectName() == kChangeRequestClosingScreen &&
+                                       !(held && IsCallerHeld(held))
+                                   ? opener_
+                                   : nullptr;
     Screen::closeEvent(e);
-    if (!e->isAccepted())
+    if (!e->isAccepted() || !opener)
         return;
-    if (opener_ && xParamTela->text() == kChangeRequestClosingScreen &&
-        opener_->objectName() == kChangeRequestClosingScreen) {
-        QWidget* opener = opener_;
-        opener_.clear();
-        opener->setEnabled(true);
-        ScreenFrame(opener)->setEnabled(true);
-        // Back in front, above the screens the opener itself keeps disabled.
-        ShowChildWindow(opener);
-    }
+    opener_.clear();
+    opener->setEnabled(true);
+    ScreenFrame(opener)->setEnabled(true);
+    // Back in front, above the screens the opener itself keeps disabled.
+    ShowChildWindow(opener);
 }
 
 void frmMovQxEn::subjectGotFocus()

@@ -9,7 +9,8 @@
 //
 // The opener builds the window, disables itself, writes `xParamTela` and `txtPara` and
 // shows it; closing the window ("&Fim" or the close box) enables the opener again when
-// `xParamTela` names it. The window holds its opener by a guarded pointer: the opener
+// `xParamTela` names it. An opener that waits through its hold (HoldCallerFor) comes
+// back through the hold. The window holds its opener by a guarded pointer: the opener
 // may be gone by then.
 //
 // The sender and the history are read when the subject box gets the focus from the

@@ -288,14 +288,9 @@ void frmGemQXOpsf::openGeneration()
     child->txtProduto->setText(itemKey());
     child->lblDescricaoProduto->setText(lblDescricaoProduto->text());
     generation_ = child;
-    HoldCallerFor(this, child, QString(), [this] {
-        ScreenFrame(this)->activateWindow();
-        cmdLimpar->setFocus();
-        // "&Limpar" reloads the grid as it gets the focus; when the window is not
-        // active yet, the focus only arrives with its activation, which does not count.
-        if (!cmdLimpar->hasFocus())
-            LoadGridOP();
-    });
+    // Back from the generation "&Limpar" gets the focus, which reloads the grid: the
+    // orders just generated are listed.
+    HoldCallerFor(this, child, QString(), {.focus = FocusOn(cmdLimpar)});
     ShowChildWindow(child);
 }
 

@@ -72,10 +72,8 @@ QString TitleLine(std::initializer_list<std::pair<int, const char*>> texts)
 
 void ShowHandOffChild(Screen* caller, Screen* child, QLineEdit* back, QWidget* focus)
 {
-    HoldCallerFor(caller, child, QString(), [back, focus] {
-        back->setText(QStringLiteral("Voltar"));
-        focus->setFocus();
-    });
+    HoldCallerFor(caller, child, QString(),
+                  {.write = [back] { back->setText(QStringLiteral("Voltar")); }, .focus = FocusOn(focus)});
     ShowChildWindow(child);
 }
 

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 namespace {
 
@@ -248,14 +249,20 @@ frmGemQXItemCop* OpenStockParameterCopy(Screen* caller, const QString& marker, c
 {
     auto* copy = new frmGemQXItemCop;
     copy->setAttribute(Qt::WA_DeleteOnClose);
-    HoldCallerFor(caller, copy, QString(), [caller, copy = QPointer<frmGemQXItemCop>(copy)] {
-        if (!copy || !copy->changedItems())
-            return;
-        const QString field = copy->txtPChave->text() == u"CadItens" ? QStringLiteral("txtCódigoItem")
-                                                                       : QStringLiteral("txtEstoqueMinimo");
-        if (auto* w = caller->findChild<QWidget*>(field))
-            w->setFocus();
-    });
+    // Back from a copy that changed items the caller's item code (the maintenance
+    // screen) or "Estoque Mínimo" (the editor) gets the focus; after one that changed
+    // nothing the focus is where it was.
+    auto field = std::make_shared<QString>();
+    HoldCallerFor(caller, copy, QString(),
+                  {.write =
+                       [copy = QPointer<frmGemQXItemCop>(copy), field] {
+                           if (copy && copy->changedItems())
+                               *field = copy->txtPChave->text() == u"CadItens" ? QStringLiteral("txtCódigoItem")
+                                                                                : QStringLiteral("txtEstoqueMinimo");
+                       },
+                   .focus = [caller, field]() -> QWidget* {
+                       return field->isEmpty() ? nullptr : caller->findChild<QWidget*>(*field);
+                   }});
     ShowChildWindow(copy);
     copy->txtCodigoItem->setText(PadRight(item, kItemCodeWidth));
     copy->lblDescricao->setText(description);

@@ -15,9 +15,12 @@
 #include "common/SessionValues.h"
 #include "common/ui/ScreenParts.h"
 #include "dialogs/ui/frmGridAll.h"
+#include "tests/support/CallerReturns.h"
+#include "tests/support/CloseWays.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -440,36 +443,100 @@ TEST_F(Authorisations, TheCopyScreenOpensBesideItsWaitingCallerAndGivesItBackOnC
     EXPECT_EQ(ends, 0);
 }
 
-// The caller closed by its window's close box while the copy is open: the copy stays and
-// copies on its own, its menu item comes back, and the copy closes to no one.
-TEST_F(Authorisations, TheCallerClosedBeforeItsCopyLeavesTheCopyWorkingAndItsMenuItemBack)
+// The authorisations asked to close every way while the copy is open: they stay,
+// disabled, and the copy stays in front and copies. Once the copy has closed the same
+// way closes them, and their menu item opens them again.
+TEST_F(Authorisations, AskedToCloseWhileTheCopyIsOpenTheCallerStaysUntilTheCopyCloses)
 {
     db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
                            "('01', 'ANA', '112', 'PAULO'), ('01', 'ANA', '1', 'PAULO')"));
     QPointer<frmTabQXPer> s = openFromMenu<frmTabQXPer>(QStringLiteral("mnuTabQXPer"));
     ASSERT_NE(s, nullptr);
-    enter(s->txtMatricula, QStringLiteral("ana"));
-    click(s->cmdCopiar);
-    QPointer<frmTabQXPerCop> c = s->copyScreen();
-    ASSERT_TRUE(c);
-    ScreenFrame(s)->close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(s);
-    EXPECT_TRUE(menuItem(QStringLiteral("mnuTabQXPer"))->isEnabled());
-    ASSERT_TRUE(c);
-    c->chkSubstituir->setChecked(true);
-    click(c->cmdIncluir);
-    EXPECT_EQ(boxes.texts(), QStringList());
-    EXPECT_EQ(rowsOf("01", "EVA").count(u';'), 5);
-    click(c->cmdFim);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(c);
-    EXPECT_TRUE(menuItem(QStringLiteral("mnuTabQXPer"))->isEnabled());
+    bool copied = false;
+    for (CloseWay way : kFrameCloseWays) {
+        SCOPED_TRACE(CloseWayName(way));
+        if (!s) {
+            menuItem(QStringLiteral("mnuTabQXPer"))->trigger();
+            QCoreApplication::processEvents();
+            s = qobject_cast<frmTabQXPer*>(MainWindow()->area()->activeSubWindow()->widget());
+            ASSERT_TRUE(s);
+        }
+        enter(s->txtMatricula, QStringLiteral("ana"));
+        click(s->cmdCopiar);
+        QPointer<frmTabQXPerCop> c = s->copyScreen();
+        ASSERT_TRUE(c);
+        AskToClose(s, way, menuItem(QStringLiteral("mnuJan"))->menu());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_FALSE(s->isEnabled());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(MainWindow()->area()->activeSubWindow(), ScreenFrame(c));
+        // Its menu item brings the same screen forward, and the copy in front of it.
+        menuItem(QStringLiteral("mnuTabQXPer"))->trigger();
+        QTest::qWait(50);
+        EXPECT_EQ(MainWindow()->area()->activeSubWindow(), ScreenFrame(c));
+        int screens = 0;
+        for (QMdiSubWindow* sub : MainWindow()->area()->subWindowList())
+            screens += sub->widget() && sub->widget()->objectName() == u"frmTabQXPer";
+        EXPECT_EQ(screens, 1);
+        if (!copied) {
+            c->chkSubstituir->setChecked(true);
+            click(c->cmdIncluir);
+            EXPECT_EQ(boxes.texts(), QStringList());
+            EXPECT_EQ(rowsOf("01", "EVA").count(u';'), 5);
+            copied = true;
+        }
+        click(c->cmdFim);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(c);
+        EXPECT_TRUE(s->isEnabled());
+        if (way == CloseWay::Janela)
+            continue;
+        AskToClose(s, way, menuItem(QStringLiteral("mnuJan"))->menu());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(s);
+        EXPECT_TRUE(menuItem(QStringLiteral("mnuTabQXPer"))->isEnabled());
+        EXPECT_FALSE(menuItem(QStringLiteral("mnuTabQXPer"))->isChecked());
+    }
     EXPECT_EQ(ends, 0);
 }
 
-
+// Back from the copy (its "&Fim", its frame's close box, a close of its frame) in the
+// main window, the authorisations come back as they were left: active, the focus on
+// "&Copiar Autorizações" as the window's focus comes back, not as a new entry into the
+// user's box (which would empty the list and turn the buttons off), the list and the
+// buttons as they were.
+TEST_F(Authorisations, BackFromTheCopyTheScreenIsAsItWasLeft)
+{
+    db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
+                           "('01', 'ANA', '112', 'PAULO'), ('01', 'ANA', '1', 'PAULO')"));
+    frmTabQXPer* s = openFromMenu<frmTabQXPer>(QStringLiteral("mnuTabQXPer"));
+    ASSERT_NE(s, nullptr);
+    MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    enter(s->txtMatricula, QStringLiteral("ana"));
+    for (CloseWay way : {CloseWay::ScreenClose, CloseWay::CloseBox, CloseWay::FrameClose}) {
+        SCOPED_TRACE(CloseWayName(way));
+        s->cmdCopiar->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const ReturnedScreen left = ReturnedScreenOf(s);
+        ASSERT_EQ(left.focus, QStringLiteral("cmdCopiar"));
+        const int rows = s->grdconsulta->rows();
+        click(s->cmdCopiar);
+        QPointer<frmTabQXPerCop> c = s->copyScreen();
+        ASSERT_TRUE(c);
+        if (way == CloseWay::ScreenClose)
+            click(c->cmdFim);
+        else
+            AskToClose(c, way);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(c);
+        EXPECT_EQ(ReturnedScreenOf(s), left);
+        EXPECT_EQ(s->grdconsulta->rows(), rows);
+    }
+    EXPECT_EQ(ends, 0);
+}
 
 TEST(AuthorisationStatements, TypedTextReachesEveryStatementAsAQuotedLiteral)
 {

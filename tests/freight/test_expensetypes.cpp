@@ -14,6 +14,8 @@
 #include "tests/support/RefusedWrites.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/ServerNeutral.h"
+#include "tests/support/CallerReturns.h"
+#include "tests/support/CloseWays.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -205,6 +207,12 @@ protected:
     void SetUp() override
     {
         FreightScreens::SetUp();
+        documentRows();
+        openDocumentWithLines();
+    }
+    // The manual document DOC1 of receiving note 1001, with one line named after no type.
+    void documentRows()
+    {
         db.exec(QStringLiteral(
             "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_CGC) VALUES "
             "('F', '00001', 'Fornecedor A', 'FORN A', '011222333000144'), "
@@ -218,18 +226,31 @@ protected:
             "('03', 'ANTIGA', 'S');"
             "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
             "VALOR_DESPESA) VALUES ('01', 'MATRIZ', '0000001001', 'S', 'DOC1', 'SEM TIPO', 7.5)"));
-        d = open<frmCeiQXFrD>();
+    }
+    // The document DOC1 confirmed, with its lines' screen open and active: on its own, or
+    // opened from the menu in the main window.
+    void openDocumentWithLines(bool inMainWindow = false)
+    {
+        d = inMainWindow ? openFromMenu<frmCeiQXFrD>(QStringLiteral("mnuCeiQXFrD")) : open<frmCeiQXFrD>();
+        ASSERT_NE(d, nullptr);
+        if (inMainWindow) {
+            MainWindow()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+        }
         enter(d->txtEmpresa, QStringLiteral("01"));
         enter(d->txtUnidade, QStringLiteral("MATRIZ"));
         enter(d->txtNF, QStringLiteral("1001"));
         enter(d->txtChaveDoc, QStringLiteral("DOC1"));
         ASSERT_TRUE(d->cmdAlterar->isEnabled());
+        documentButtons = enabledButtons(d);
         DoubleClickCell(*d->grdconsulta, 1, 0);
         QCoreApplication::processEvents();
-        s = shownWindow<frmCeiQXFrDd>();
+        s = inMainWindow ? qobject_cast<frmCeiQXFrDd*>(ActiveChildWindow()) : shownWindow<frmCeiQXFrDd>();
         ASSERT_NE(s, nullptr);
-        s->activateWindow();
-        (void)QTest::qWaitForWindowActive(s);
+        if (!inMainWindow) {
+            s->activateWindow();
+            (void)QTest::qWaitForWindowActive(s);
+        }
         QCoreApplication::processEvents();
     }
     void TearDown() override
@@ -264,6 +285,8 @@ protected:
 
     frmCeiQXFrD* d = nullptr;
     QPointer<frmCeiQXFrDd> s;
+    // The document's buttons once it is confirmed.
+    QStringList documentButtons;
 };
 
 TEST_F(ExpenseLineScreen, LinesAreKeptWithTheirTotalAndVoltarHandsTheDocumentBack)
@@ -399,24 +422,153 @@ TEST_F(ExpenseLineScreen, ARefusedLineIsToldAndTheBoxesKeepWhatWasTyped)
     EXPECT_EQ(ends, 0);
 }
 
-// The document closed first (its window's close box) while its lines are open: its menu
-// item comes back at once, and "&Voltar" on the lines then closes them, returning to no
-// one.
-TEST_F(ExpenseLineScreen, TheDocumentClosedFirstGivesItsMenuItemBackAndTheLinesStillClose)
+// The document asked to close (by the window system, or by another screen) while its
+// lines are open: it stays, disabled with its menu item, and the lines stay in front.
+// "&Voltar" on the lines gives it back, and the same close then closes it and gives its
+// menu item back.
+TEST_F(ExpenseLineScreen, TheDocumentAskedToCloseStaysUntilItsLinesAreLeft)
 {
-    EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
-    QPointer<frmCeiQXFrD> document = d;
-    d->close();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(document && document->isVisible());
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
-    ASSERT_FALSE(s.isNull());
-    click(s->cmdFim);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(s.isNull());
-    EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+    for (CloseWay way : kWindowCloseWays) {
+        SCOPED_TRACE(CloseWayName(way));
+        if (!d)
+            openDocumentWithLines();
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+        QPointer<frmCeiQXFrD> document = d;
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        AskToClose(d, way);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->isEnabled());
+        EXPECT_FALSE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->isVisible());
+        (void)QTest::qWaitForWindowActive(s);
+        EXPECT_EQ(QApplication::activeWindow(), s.data());
+
+        click(s->cmdFim);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(s.isNull());
+        EXPECT_TRUE(d->isEnabled());
+        EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+        AskToClose(d, way);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(document);
+        d = nullptr;
+        EXPECT_TRUE(IsMenuItemEnabled(QStringLiteral("mnuCeiQXFrD")));
+    }
     EXPECT_EQ(ends, 0);
 }
+
+// Back from the lines by "&Voltar" (a click, or Enter on it), whatever was done there,
+// in the main window: the document is the active screen, still confirmed (its key labels
+// red, its edit buttons on), "&Alterar" has the focus with its hint, and the document's
+// lines are read again.
+enum class LinesWork { AddedAndDeleted, Changed, Untouched };
+
+struct LinesReturnCase {
+    LinesWork work;
+    bool byKeyboard;
+    // Another window is the active one as the lines close: the main window's activation
+    // comes after the return.
+    bool elsewhere = false;
+};
+
+void PrintTo(const LinesReturnCase& c, std::ostream* os)
+{
+    *os << (c.work == LinesWork::AddedAndDeleted ? "added and deleted" : c.work == LinesWork::Changed ? "changed" : "untouched")
+        << (c.byKeyboard ? ", Enter on Voltar" : ", Voltar clicked") << (c.elsewhere ? " from elsewhere" : "");
+}
+
+class ExpenseLinesReturn : public ExpenseLineScreen, public ::testing::WithParamInterface<LinesReturnCase> {
+protected:
+    void SetUp() override
+    {
+        FreightScreens::SetUp();
+        registerCompanyAccess();
+        documentRows();
+        openDocumentWithLines(true);
+    }
+};
+
+TEST_P(ExpenseLinesReturn, TheDocumentComesBackConfirmedWithAlterarFocusedAndItsLinesReadAgain)
+{
+    const LinesReturnCase& c = GetParam();
+    ASSERT_TRUE(s);
+    switch (c.work) {
+    case LinesWork::AddedAndDeleted:
+        for (const char* code : {"01", "02"}) {
+            enter(s->txtCodigoDesp, QString::fromLatin1(code));
+            enter(s->txtDespesa, QStringLiteral("12,5"));
+            click(s->cmdIncluir);
+        }
+        enter(s->txtCodigoDesp, QStringLiteral("02"));
+        click(s->cmdExcluir);
+        break;
+    case LinesWork::Changed:
+        enter(s->txtCodigoDesp, QStringLiteral("01"));
+        enter(s->txtDespesa, QStringLiteral("12,5"));
+        click(s->cmdIncluir);
+        enter(s->txtCodigoDesp, QStringLiteral("01"));
+        enter(s->txtDespesa, QStringLiteral("15"));
+        click(s->cmdAlterar);
+        break;
+    case LinesWork::Untouched:
+        break;
+    }
+    EXPECT_EQ(boxes.texts(), QStringList());
+    const QString stored = lines();
+    QWidget other;
+    if (c.elsewhere) {
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    if (c.byKeyboard) {
+        s->cmdFim->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s->cmdFim, Qt::Key_Return);
+    } else {
+        click(s->cmdFim);
+    }
+    if (c.elsewhere) {
+        other.hide();
+        MainWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(s.isNull());
+
+    EXPECT_EQ(ReturnedScreenOf(d),
+              (ReturnedScreen{true, QStringLiteral("cmdAlterar"), QStringLiteral("Alterar informações de despesas de frete"),
+                              documentButtons}));
+    EXPECT_EQ(d->txtPChave->text(), QStringLiteral("N"));
+    for (QLabel* label : {d->lblEmpresa, d->lblUnidade, d->lblNF, d->lblChaveDoc})
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red)) << label->objectName().toStdString();
+    // The lines listed are the stored ones.
+    QStringList listed;
+    for (int r = 1; r < d->grdconsulta->rows(); ++r)
+        listed << d->grdconsulta->textMatrix(r, 0).trimmed();
+    listed.sort();
+    QStringList named = stored.split(u',');
+    for (QString& line : named)
+        line = line.section(u'=', 0, 0);
+    EXPECT_EQ(listed, named);
+    EXPECT_EQ(ends, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, ExpenseLinesReturn,
+    ::testing::Values(LinesReturnCase{LinesWork::AddedAndDeleted, false}, LinesReturnCase{LinesWork::AddedAndDeleted, true},
+                      LinesReturnCase{LinesWork::Changed, false}, LinesReturnCase{LinesWork::Untouched, false},
+                      LinesReturnCase{LinesWork::AddedAndDeleted, false, true}),
+    [](const ::testing::TestParamInfo<LinesReturnCase>& info) {
+        const char* work = info.param.work == LinesWork::AddedAndDeleted ? "AddedAndDeleted"
+                           : info.param.work == LinesWork::Changed       ? "Changed"
+                                                                          : "Untouched";
+        return std::string(work) + (info.param.byKeyboard ? "_Enter" : "_Click") +
+               (info.param.elsewhere ? "_FromElsewhere" : "");
+    });
 
 TEST(ExpenseLineRules, LineValuesAndCodes)
 {

@@ -8,6 +8,8 @@
 #include "mail/ui/MailBoxes.h"
 #include "mail/ui/frmMovEMLEn.h"
 #include "platform/ui/FlexGrid.h"
+#include "tests/support/CallerReturns.h"
+#include "tests/support/CloseWays.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -158,6 +160,42 @@ TEST_F(AddressBooks, TheGeneralBookFillsTheComposeWindowsThreeListsWhenItCloses)
     EXPECT_EQ(compose->txtCC->text(), QStringLiteral("cecilia.moura@horizonte.com.br"));
     EXPECT_EQ(compose->txtCCo->text(), QStringLiteral("outro@antes.com.br"));
     EXPECT_TRUE(compose->cmdAlterar->hasFocus());
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(ends, 0);
+}
+
+// The general compose window of the main window's menu, back from its book however the
+// book is left ("&Voltar", its frame's close box, a close of its frame): active, the
+// book's lists written in, "&Enviar" with the focus and its hint, its buttons as before.
+TEST_F(AddressBooks, InTheMainWindowTheComposeWindowComesBackWithEnviarFocused)
+{
+    auto* compose = openFromMenu<frmMovEMLEn>(QStringLiteral("mnuMovEmlEn"));
+    ASSERT_NE(compose, nullptr);
+    MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    compose->txtPara->setText(QStringLiteral("digitado@antes.com.br"));
+    compose->txtAssunto->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QStringList buttons = ReturnedScreenOf(compose).buttons;
+    for (CloseWay way : {CloseWay::ScreenClose, CloseWay::CloseBox, CloseWay::FrameClose}) {
+        SCOPED_TRACE(CloseWayName(way));
+        compose->txtCC->clear();
+        click(compose->cmdCC);
+        QPointer<frmMovEMLCx> b = qobject_cast<frmMovEMLCx*>(ActiveChildWindow());
+        ASSERT_TRUE(b);
+        selectAddress(b, QStringLiteral("cecilia.moura@horizonte.com.br"));
+        click(b->cmdCC);
+        if (way == CloseWay::ScreenClose)
+            click(b->cmdFim);
+        else
+            AskToClose(b, way);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(b);
+        EXPECT_EQ(compose->txtCC->text(), QStringLiteral("cecilia.moura@horizonte.com.br"));
+        EXPECT_EQ(compose->txtPara->text(), QStringLiteral("digitado@antes.com.br"));
+        EXPECT_EQ(ReturnedScreenOf(compose),
+                  (ReturnedScreen{true, QStringLiteral("cmdAlterar"), QStringLiteral("Envia o e-mail"), buttons}));
+    }
     EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(ends, 0);
 }

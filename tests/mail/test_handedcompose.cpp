@@ -609,8 +609,9 @@ TEST_F(HandedCompose, InTheMainWindowItOpensBesideItsCallerWithItsCaptionAndOrde
     }
     EXPECT_EQ(order, Texts({"txtAssunto", "txtMensagem", "txtAnexo", "txtAnexo1", "chkComCopia", "cmdVerNovas",
                             "cmdAlterar", "cmdLimpar", "cmdFim", "cmdCC", "txtCC", "cmdCCo", "txtCCo", "txtPara"}));
-    // The book holds the window, which keeps its look and its close box; closed first,
-    // the window leaves the book to go back to no one, and its own caller is back.
+    // The book holds the window, which keeps its look and its close box; asked to close
+    // meanwhile it stays, with the book in front. Once the book has closed, the window
+    // closes, and its own caller is back.
     click(w->cmdCC);
     EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(frame->isEnabled());
@@ -621,14 +622,22 @@ TEST_F(HandedCompose, InTheMainWindowItOpensBesideItsCallerWithItsCaptionAndOrde
     ASSERT_TRUE(book);
     QPointer<frmMovQxEn> alive(w);
     frame->close();
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(alive);
-    EXPECT_TRUE(c->isEnabled());
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_FALSE(c->isEnabled());
     ASSERT_TRUE(book);
+    EXPECT_EQ(MainWindow()->area()->activeSubWindow(), ScreenFrame(book));
     click(book->cmdFim);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(book);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(w->cmdAlterar->hasFocus());
+    frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
     EXPECT_TRUE(c->isEnabled());
     EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(ends, 0);

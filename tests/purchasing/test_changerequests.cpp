@@ -17,6 +17,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
+#include "tests/support/CallerReturns.h"
+#include "tests/support/CloseWays.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -446,6 +448,61 @@ TEST_F(Requests, TheBuyerScreenFiltersByWholeDaysAndHandsOnlyRequests)
     const ChangeRequestHandOff& h = handed.first();
     EXPECT_EQ(QStringList({h.PChaveRel, h.SChaveRel, h.TChaveRel, h.QChaveRel, h.RChaveRel, h.VChaveRel, h.UChaveRel}),
               Texts({"N", "0000000100", "01", "01", "20240501", "01", "01"}));
+}
+
+// In the main window, the buyer's requests back from the closing dialog however it goes
+// (its own close, a close of its frame; while another window is the active one): active,
+// "Voltar" in QChaveRel, "&Fim" with the focus, the rows and the buttons as they were.
+TEST_F(Requests, InTheMainWindowTheBuyersRequestsComeBackFromTheClosingWithFimFocused)
+{
+    registerCompanyAccess();
+    auto* s = openFromMenu<frmCeiQxBxs>(QStringLiteral("mnuCeiQXBxs"));
+    ASSERT_NE(s, nullptr);
+    MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    click(s->cmdConsultar);
+    const QStringList rows = column(*s->grdconsulta, 3);
+    ASSERT_FALSE(rows.isEmpty());
+    QPointer<Screen> closing;
+    RegisterChangeRequestClosing([&closing](const ChangeRequestHandOff&) {
+        closing = new Screen(QStringLiteral("frmCeiQxBxsAtu"));
+        closing->setAttribute(Qt::WA_DeleteOnClose);
+        return closing.data();
+    });
+    const struct {
+        CloseWay way;
+        bool elsewhere;
+    } cases[] = {{CloseWay::ScreenClose, false}, {CloseWay::FrameClose, false}, {CloseWay::FrameClose, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(CloseWayName(c.way)) + (c.elsewhere ? " from elsewhere" : ""));
+        s->grdconsulta->setFocus(Qt::TabFocusReason);
+        const QStringList buttons = ReturnedScreenOf(s).buttons;
+        DoubleClickCell(*s->grdconsulta, 1, 3);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(closing);
+        EXPECT_FALSE(s->isEnabled());
+        QWidget other;
+        if (c.elsewhere) {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        AskToClose(closing, c.way);
+        if (c.elsewhere) {
+            other.hide();
+            MainWindow()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(closing);
+        EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar"));
+        const ReturnedScreen back = ReturnedScreenOf(s);
+        EXPECT_TRUE(back.active);
+        EXPECT_EQ(back.focus, QStringLiteral("cmdFim"));
+        EXPECT_EQ(back.buttons, buttons);
+        EXPECT_EQ(column(*s->grdconsulta, 3), rows);
+    }
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(Requests, AFullGridKeepsTheRequestsReadFinishesTheGridAndSaysSo)

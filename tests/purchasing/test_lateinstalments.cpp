@@ -11,12 +11,16 @@
 #include "tests/support/SignedInFixture.h"
 
 #include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
+#include "app/ui/mdiMain.h"
 #include "platform/DbSession.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/Clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
+#include "tests/support/CallerReturns.h"
+#include "tests/support/CloseWays.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -347,6 +351,62 @@ TEST_F(LateInstalments, TheDoubleClickHandsTheRowAndTheQueriedBandToTheDetailAnd
     QCoreApplication::processEvents();
     EXPECT_TRUE(s->QChaveRel->text().isEmpty());
     EXPECT_EQ(listed(), Texts({"200/01", "100/01", "200/02", "100/03"})) << boxes.texts().join(u'|').toStdString();
+}
+
+// In the main window, the list back from the detail however the detail goes (its own
+// close, its frame's close box, a close of its frame; while another window is the
+// active one): active, "Voltar" in QChaveRel, "&Fim" with the focus and its hint, the
+// rows and the buttons as they were; its query runs again only when "&Consultar" next
+// gets the focus.
+TEST_F(LateInstalments, InTheMainWindowTheListComesBackFromTheDetailWithFimFocused)
+{
+    registerCompanyAccess();
+    s = openFromMenu<frmCeiQXOca>(QStringLiteral("mnuCeiQXOca"));
+    ASSERT_NE(s, nullptr);
+    MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    query();
+    const QStringList rows = listed();
+    QPointer<DetailStandIn> detail;
+    RegisterLateInstalmentDetail([&detail](const LateInstalmentHandOff& h) {
+        detail = new DetailStandIn(h);
+        detail->setAttribute(Qt::WA_DeleteOnClose);
+        return detail.data();
+    });
+    const struct {
+        CloseWay way;
+        bool elsewhere;
+    } cases[] = {{CloseWay::ScreenClose, false},
+                 {CloseWay::CloseBox, false},
+                 {CloseWay::FrameClose, false},
+                 {CloseWay::FrameClose, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(CloseWayName(c.way)) + (c.elsewhere ? " from elsewhere" : ""));
+        s->grdconsulta->setFocus(Qt::TabFocusReason);
+        const QStringList buttons = ReturnedScreenOf(s).buttons;
+        DoubleClickCell(*s->grdconsulta, 2, 4);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(ActiveChildWindow(), detail.data());
+        QWidget other;
+        if (c.elsewhere) {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        AskToClose(detail, c.way);
+        if (c.elsewhere) {
+            other.hide();
+            MainWindow()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(detail);
+        EXPECT_EQ(s->QChaveRel->text(), QStringLiteral("Voltar"));
+        EXPECT_EQ(ReturnedScreenOf(s), (ReturnedScreen{true, QStringLiteral("cmdFim"), QStringLiteral("Termina o programa"), buttons}));
+        EXPECT_EQ(listed(), rows);
+    }
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(LateInstalments, TheReportPrintsTheGridInItsOrderUnderTheQueriedFilters)

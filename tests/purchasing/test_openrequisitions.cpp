@@ -25,6 +25,7 @@
 #include "stockparams/ui/frmTabConPi.h"
 #include "virtualstock/ui/VirtualStockScreens.h"
 #include "virtualstock/ui/frmGemQXOC.h"
+#include "tests/support/CloseWays.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
@@ -528,17 +529,18 @@ TEST_F(OpenRequisitions, EveryChildOfTheMenuGivesTheScreenBackWhicheverWayItClos
     EXPECT_EQ(boxes.count(), 0);
 }
 
-// The screen closed first, while its drill-down menu is up or one of the menu's
-// children is open: its menu item comes back at once, the menu goes with the screen,
-// and every child closed afterwards returns to no one and leaves the item enabled.
-TEST_F(OpenRequisitions, ClosedBeforeItsMenuOrItsChildTheScreenGivesItsMenuItemBack)
+// The screen asked to close (by the window system, or by another screen) while its
+// drill-down menu is up or one of the menu's children is open: it stays, disabled with
+// its menu item, and what it waits for stays in front; once that has closed by its own
+// button the screen is back, and the same close closes it and gives its item back.
+TEST_F(OpenRequisitions, AskedToCloseUnderItsMenuOrItsChildTheScreenStaysUntilTheyClose)
 {
     RegisterStockParameterView();
     RegisterItemDetailScreens();
     ScreenFactories catalog;
     RegisterPurchasingScreens(catalog);
     const struct {
-        const char* button;  // nullptr: the screen closes under the menu
+        const char* button;  // nullptr: the screen is asked under the menu
         const char* screen;
     } cases[] = {{nullptr, nullptr},
                  {"cmdConsultaRC", "frmCeiQXCRc"},
@@ -546,39 +548,53 @@ TEST_F(OpenRequisitions, ClosedBeforeItsMenuOrItsChildTheScreenGivesItsMenuItemB
                  {"cmdConsultaOC", "frmGemQXOC"},
                  {"cmdParamEstq", "frmTabConPi"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen ? c.screen : "the menu");
-        if (!s)
-            s = open<frmCeiQXRCs>();
-        query();
-        DoubleClickCell(*s->grdconsulta, 1, 0);
-        QCoreApplication::processEvents();
-        QPointer<QWidget> m = menu();
-        ASSERT_TRUE(m);
-        QPointer<Screen> child;
-        if (c.button) {
-            click(m->findChild<QPushButton*>(QString::fromLatin1(c.button)));
+        for (CloseWay way : kWindowCloseWays) {
+            SCOPED_TRACE(std::string(c.screen ? c.screen : "the menu") + " " + CloseWayName(way));
+            if (!s)
+                s = open<frmCeiQXRCs>();
+            query();
+            DoubleClickCell(*s->grdconsulta, 1, 0);
             QCoreApplication::processEvents();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String(c.screen) && w->isVisible())
-                    child = qobject_cast<Screen*>(w);
-            ASSERT_TRUE(child);
-            activeOwned(child.data());
-        }
-        EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
+            QPointer<QWidget> m = menu();
+            ASSERT_TRUE(m);
+            QPointer<QWidget> awaited = m;
+            if (c.button) {
+                click(m->findChild<QPushButton*>(QString::fromLatin1(c.button)));
+                QCoreApplication::processEvents();
+                awaited = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String(c.screen) && w->isVisible())
+                        awaited = w;
+                ASSERT_TRUE(awaited);
+                activeOwned(awaited.data());
+            }
+            EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
 
-        QPointer<frmCeiQXRCs> closed = s;
-        s->setAttribute(Qt::WA_DeleteOnClose);
-        s->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        s = nullptr;
-        EXPECT_FALSE(closed);
-        EXPECT_TRUE(IsMenuItemEnabled(kMenuItem));
-        EXPECT_FALSE(m && m->isVisible());
-        if (child) {
-            EXPECT_TRUE(child->isVisible());
-            click(child->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+            QPointer<frmCeiQXRCs> asked = s;
+            s->setAttribute(Qt::WA_DeleteOnClose);
+            AskToClose(s, way);
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_FALSE(child);
+            ASSERT_TRUE(asked);
+            EXPECT_TRUE(s->isVisible());
+            EXPECT_FALSE(s->isEnabled());
+            EXPECT_FALSE(IsMenuItemEnabled(kMenuItem));
+            ASSERT_TRUE(awaited);
+            EXPECT_TRUE(awaited->isVisible());
+            (void)QTest::qWaitForWindowActive(awaited);
+            EXPECT_EQ(QApplication::activeWindow(), awaited.data());
+            if (c.button) {
+                EXPECT_FALSE(m && m->isVisible());
+            }
+
+            click(awaited->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(awaited && awaited->isVisible());
+            EXPECT_TRUE(s->isEnabled());
+            EXPECT_TRUE(IsMenuItemEnabled(kMenuItem));
+            AskToClose(s, way);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(asked);
+            s = nullptr;
             EXPECT_TRUE(IsMenuItemEnabled(kMenuItem));
         }
     }

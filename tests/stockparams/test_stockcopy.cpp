@@ -14,6 +14,9 @@
 #include "stockparams/ui/frmGemQXItem.h"
 #include "stockparams/ui/frmGemQXItemParam.h"
 #include "test_stockparameters_fixture.h"
+#include "tests/support/CallerReturns.h"
+#include "tests/support/CallerScreen.h"
+#include "tests/support/CloseWays.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -268,6 +271,71 @@ TEST_F(StockCopy, TheEditorCopiesTheStoredValuesAndGetsTheFocusBackOnItsFirstFie
     EXPECT_EQ(e->focusWidget(), e->fields->txtEstoqueMinimo);
     EXPECT_EQ(e->fields->txtEstoqueMinimo->text(), QStringLiteral("11,000"));
     EXPECT_EQ(record(QStringLiteral("PAR-001")), kCopiedPar001);
+}
+
+// In the main window, the maintenance screen and the single-item editor back from the
+// copy (its "&Voltar", or a close of its frame): after a copy that changed items the
+// focus is on the caller's item code (maintenance) or "Estoque Mínimo" (editor); after
+// one that changed nothing it is where the user left it, on "&Copiar Parâmetros", with
+// the caller's buttons as they were.
+TEST_F(StockCopy, InTheMainWindowTheCallerComesBackFromTheCopyWhereItsRulesPutTheFocus)
+{
+    registerCompanyAccess();
+    ASSERT_TRUE(startMainWindow());
+    MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    auto* analysis = new CallerScreen(QStringLiteral("frmGemQXAnP"));
+    ShowChildWindow(analysis);
+    frmGemQXItemParam* editor = OpenStockParameterEditor(analysis, QStringLiteral("PAR-001"));
+    QCoreApplication::processEvents();
+    menuItem(QStringLiteral("mnuGemQXItem"))->trigger();
+    QCoreApplication::processEvents();
+    auto* item = qobject_cast<frmGemQXItem*>(ActiveChildWindow());
+    ASSERT_TRUE(item);
+
+    struct Case {
+        const char* name;
+        Screen* caller;
+        QPushButton* copyButton;
+        const char* changed;  // the range copied; nullptr: the copy changes nothing
+        CloseWay way;
+        QString focus;
+    };
+    const Case cases[] = {
+        {"maintenance, changed", item, item->cmdCopia, "PAR-002", CloseWay::ScreenClose, QStringLiteral("txtCódigoItem")},
+        {"maintenance, nothing", item, item->cmdCopia, nullptr, CloseWay::FrameClose, QStringLiteral("cmdCopia")},
+        {"editor, changed", editor, editor->cmdCopia, "PAR-003", CloseWay::FrameClose,
+         QStringLiteral("txtEstoqueMinimo")},
+        {"editor, nothing", editor, editor->cmdCopia, nullptr, CloseWay::ScreenClose, QStringLiteral("cmdCopia")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowChildWindow(c.caller);
+        if (c.caller == item)
+            typeAndEnter(item->txtCodigoItem, QStringLiteral("PAR-001"));
+        c.copyButton->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QStringList buttons = ReturnedScreenOf(c.caller).buttons;
+        click(c.copyButton);
+        QPointer<frmGemQXItemCop> copy = qobject_cast<frmGemQXItemCop*>(ActiveChildWindow());
+        ASSERT_TRUE(copy);
+        if (c.changed)
+            copyRange(copy, QString::fromLatin1(c.changed), QString::fromLatin1(c.changed));
+        if (c.way == CloseWay::ScreenClose)
+            click(copy->cmdFim);
+        else
+            AskToClose(copy, c.way);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(copy);
+        const ReturnedScreen back = ReturnedScreenOf(c.caller);
+        EXPECT_TRUE(back.active);
+        EXPECT_EQ(back.focus, c.focus);
+        if (!c.changed) {
+            EXPECT_EQ(back.buttons, buttons);
+        }
+    }
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(ends, 0);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Every child of the analyses' drill-down menu, opened inside the main window from each
 // analysis that opens it and closed each way it can be closed (its own button, and Esc
 // where it takes Esc): the analysis and its menu item are given back enabled, with every
-// button as it was, and no other window is left disabled. The analysis closed before its
-// child gives its menu item back, as do the stock queries whose double-click opens their
-// child without a menu. And every screen with a drill-down menu closed while its menu is
-// up.
+// button as it was, the focus on "&Consultar", and no other window is left disabled.
+// And every screen that opens children for its rows (the analyses, the stock queries,
+// the open requisitions), asked to close every way while a child or its drill-down menu
+// is open: it stays until what it waits for has closed.
 #include "app/ActiveConnections.h"
 #include "app/ui/Startup.h"
 #include "app/ui/mdiMain.h"
@@ -15,13 +15,17 @@
 #include "stockparams/ui/frmGemQXAnP.h"
 #include "stockparams/ui/frmGemQXCob.h"
 #include "tests/purchasing/RequisitionRows.h"
+#include "tests/support/CallerReturns.h"
+#include "tests/support/CloseWays.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
 #include "virtualstock/ui/frmGemQXAvv.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <string_view>
 
 namespace {
 
@@ -216,68 +220,12 @@ TEST_P(DrillDownReturns, TheChildGivesItsCallerBackWhicheverWayItCloses)
     EXPECT_EQ(enabledButtons(analysis), buttonsBefore);
     EXPECT_EQ(analysis->findChild<QLineEdit*>(QStringLiteral("QChaveRel"))->text(), QStringLiteral("Voltar"));
     EXPECT_EQ(activeScreen(), analysis);
+    EXPECT_EQ(QApplication::focusWidget(), analysis->findChild<QWidget*>(QStringLiteral("cmdConsultar")));
+    EXPECT_EQ(analysis->findChild<QLabel*>(QStringLiteral("lblComentário"))->text(),
+              QStringLiteral("Iniciar a consulta conforme parâmetros informados"));
     for (QMdiSubWindow* sub : main->area()->subWindowList())
         EXPECT_TRUE(sub->widget() && sub->widget()->isEnabled()) << sub->widget()->objectName().toStdString();
     EXPECT_EQ(shownMenu(), nullptr);
-}
-
-// The analysis closed first, by its window's close box, while its child is open: its
-// menu item comes back at once (a new analysis may be opened from it), and the child,
-// closed afterwards by its own button, returns to no one and leaves the item enabled.
-class AnalysisClosedFirst : public DrillDownReturns {
-protected:
-    void SetUp() override
-    {
-        DrillDownReturns::SetUp();
-        // The stock queries' own stock and consumption.
-        const QString caller = QString::fromLatin1(GetParam().caller);
-        if (caller == u"mnuGemQXAnP")
-            analysisRows();
-        else if (caller == u"mnuGemQXCob")
-            coverageRows();
-    }
-};
-
-TEST_P(AnalysisClosedFirst, TheAnalysisClosedBeforeItsChildGivesItsMenuItemBack)
-{
-    const ReturnCase& c = GetParam();
-    const QString item = QString::fromLatin1(c.caller);
-    QPointer<Screen> analysis = openAnalysis(item);
-    ASSERT_TRUE(analysis);
-    drillDown(analysis);
-    if (c.child.button) {
-        QWidget* menu = shownMenu();
-        ASSERT_TRUE(menu);
-        click(menu->findChild<QPushButton*>(QString::fromLatin1(c.child.button)));
-        QTest::qWait(50);
-    }
-    QPointer<Screen> child = activeScreen();
-    ASSERT_TRUE(child);
-    ASSERT_EQ(child->objectName(), QString::fromLatin1(c.child.screen));
-    EXPECT_FALSE(main->menuItem(item)->isEnabled());
-
-    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(analysis->parentWidget());
-    ASSERT_TRUE(frame);
-    frame->close();
-    QTest::qWait(100);
-    EXPECT_FALSE(analysis);
-    EXPECT_TRUE(main->menuItem(item)->isEnabled());
-    EXPECT_FALSE(main->menuItem(item)->isChecked());
-    ASSERT_TRUE(child);
-    EXPECT_TRUE(child->isVisible());
-
-    click(child->findChild<QPushButton*>(QStringLiteral("cmdFim")));
-    QTest::qWait(100);
-    EXPECT_FALSE(child);
-    EXPECT_TRUE(main->menuItem(item)->isEnabled());
-    // The main window's next activation keeps it so, and the item opens the analysis.
-    main->Activate();
-    EXPECT_TRUE(main->menuItem(item)->isEnabled());
-    QPointer<Screen> again = openAnalysis(item);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->objectName(), item.mid(3).prepend(QStringLiteral("frm")));
-    EXPECT_TRUE(again->isEnabled());
-    EXPECT_EQ(ends, 0);
 }
 
 std::vector<ReturnCase> returnCases()
@@ -290,31 +238,9 @@ std::vector<ReturnCase> returnCases()
     return cases;
 }
 
-// The analysis closed while its drill-down menu is up: the menu goes with it and the
-// menu item comes back at once. And while the analysis waits for its menu or child it is
-// disabled but keeps its look, and activating it brings what it waits for forward again.
+// While the analysis waits for its menu or child it is disabled but keeps its look, and
+// activating it brings what it waits for forward again.
 class DrillDownWaits : public AnalysesAtMainWindow {};
-
-TEST_F(DrillDownWaits, TheAnalysisClosedUnderItsMenuTakesTheMenuAndGivesItsItemBack)
-{
-    for (const char* caller : {"mnuGemQXAnv", "mnuGemQXAvv"}) {
-        SCOPED_TRACE(caller);
-        const QString item = QString::fromLatin1(caller);
-        QPointer<Screen> analysis = openAnalysis(item);
-        ASSERT_TRUE(analysis);
-        drillDown(analysis);
-        QPointer<QWidget> menu = shownMenu();
-        ASSERT_TRUE(menu);
-        EXPECT_FALSE(main->menuItem(item)->isEnabled());
-        qobject_cast<QMdiSubWindow*>(analysis->parentWidget())->close();
-        QTest::qWait(100);
-        EXPECT_FALSE(analysis);
-        EXPECT_FALSE(menu && menu->isVisible());
-        EXPECT_TRUE(main->menuItem(item)->isEnabled());
-        main->Activate();
-        EXPECT_TRUE(main->menuItem(item)->isEnabled());
-    }
-}
 
 TEST_F(DrillDownWaits, TheWaitingAnalysisLooksAliveAndCannotBeBroughtOverItsChild)
 {
@@ -356,37 +282,40 @@ TEST_F(DrillDownWaits, TheWaitingAnalysisLooksAliveAndCannotBeBroughtOverItsChil
     EXPECT_FALSE(limpar->isEnabled());
 }
 
-// Every screen with a drill-down menu, closed while its menu is the active window, by
-// its frame's close box (a click) or by a close asked of its frame, either reaching it
-// while the main window's activation runs (the click that activates the main window):
-// the menu goes with it (a menu for a row of a screen that has closed has nothing left
-// to open), the screen closes, its menu item comes back and opens it again, and the
-// program goes on. A child screen's caller closes the same way (AnalysisClosedFirst).
-struct MenuCaller {
-    const char* item;
-    const char* menu;
-};
-const MenuCaller kMenuCallers[] = {
-    {"mnuGemQXAnv", "frmGridSel3"},
-    {"mnuGemQXAvv", "frmGridSel3"},
-    {"mnuCeiQXRCs", "frmGridSel"},
-};
-
-struct ClosedUnderMenuCase {
-    MenuCaller caller;
-    bool byCloseBox;  // else a close event on its frame
+// Every screen that opens child screens for its rows, asked to close every way there is
+// while a child (or its drill-down menu) is open: it stays, disabled with its menu item,
+// and what it waits for comes forward instead, so that no second opening of it can open
+// a second copy of that child for the same row. Once the child is closed by its own
+// button the screen is back, and the same way then closes it: its menu item comes back
+// and opens it again.
+struct CallerCase {
+    const char* caller;  // its menu item
+    const char* button;  // on the drill-down menu; nullptr: the double-click opens the child
+    const char* screen;  // the child; nullptr: the drill-down menu itself stays open
+    CloseWay way;
+    // The close reaches the screen's frame queued as the window system queues a click,
+    // while the menu is the active window, and gets there while the main window's
+    // activation runs (a window manager's click-to-focus activates it first).
+    bool duringActivation = false;
 };
 
-void PrintTo(const ClosedUnderMenuCase& c, std::ostream* os)
+void PrintTo(const CallerCase& c, std::ostream* os)
 {
-    *os << c.caller.item << (c.byCloseBox ? " close box" : " close event");
+    *os << c.caller << ' ' << (c.screen ? c.screen : "menu") << ' ' << CloseWayName(c.way)
+        << (c.duringActivation ? " during activation" : "");
 }
 
-class CallerClosedUnderItsMenu : public AnalysesAtMainWindow, public ::testing::WithParamInterface<ClosedUnderMenuCase> {
+class CallerWithItsChildOpen : public AnalysesAtMainWindow, public ::testing::WithParamInterface<CallerCase> {
 protected:
     void SetUp() override
     {
         AnalysesAtMainWindow::SetUp();
+        // The stock queries' own stock and consumption.
+        const QString caller = QString::fromLatin1(GetParam().caller);
+        if (caller == u"mnuGemQXAnP")
+            analysisRows();
+        else if (caller == u"mnuGemQXCob")
+            coverageRows();
         // An open requisition of PAR-001 for the open-requisitions screen.
         db.exec(QStringLiteral(
             "INSERT INTO GRLVCMPR (COMPRADOR, DESC_COMPRADOR) VALUES ('01', 'CARLA MENDES');"
@@ -396,17 +325,34 @@ protected:
             " 'MANUTENCAO     ', '20240320', '00000000', 'ANA            ', 1, 'PRODUCAO       ', '01', 'UN ')"));
         InsertRequisitionInstalment(db, "RC1", "01", "20240410", 10, 0);
     }
-    static QWidget* shownMenu(const char* name)
+    static QWidget* shownMenu()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(name) && w->isVisible())
+            if ((w->objectName() == u"frmGridSel3" || w->objectName() == u"frmGridSel") && w->isVisible())
                 return w;
         return nullptr;
     }
-    // The screen of the item, queried, with the drill-down menu of its first row shown.
-    Screen* openWithMenu(const MenuCaller& caller)
+    static int shownMenus()
     {
-        const QString item = QString::fromLatin1(caller.item);
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if ((w->objectName() == u"frmGridSel3" || w->objectName() == u"frmGridSel") && w->isVisible())
+                ++n;
+        return n;
+    }
+    // How many screens of that name stand in the main window's area.
+    int screensNamed(const char* name) const
+    {
+        int n = 0;
+        for (QMdiSubWindow* sub : main->area()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == QLatin1String(name))
+                ++n;
+        return n;
+    }
+    // The screen of the item, queried, with the drill-down of a row: its menu shown, or
+    // the child a stock query opens straight away.
+    Screen* openWithDrillDown(const QString& item)
+    {
         Screen* screen = openAnalysis(item);
         if (auto* requisitions = qobject_cast<frmCeiQXRCs*>(screen)) {
             click(requisitions->cmdConsultar);
@@ -417,75 +363,274 @@ protected:
         }
         return screen;
     }
+    // The drill-down of the screen again: what it opens, counted.
+    void drillDownAgain(Screen* screen)
+    {
+        if (auto* requisitions = qobject_cast<frmCeiQXRCs*>(screen))
+            DoubleClickCell(*requisitions->grdconsulta, 1, 0);
+        else
+            drillDown(screen);
+        QTest::qWait(50);
+    }
+    // Asks the screen to close the case's way.
+    void askToClose(Screen* screen, const CallerCase& c)
+    {
+        auto* frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        if (!c.duringActivation) {
+            AskToClose(screen, c.way, main->menuItem(QStringLiteral("mnuJan"))->menu());
+            QTest::qWait(100);
+            return;
+        }
+        if (c.way == CloseWay::CloseBox) {
+            const QPoint box = closeBoxOf(frame);
+            const QPointF global = frame->mapToGlobal(QPointF(box));
+            QCoreApplication::postEvent(frame, new QMouseEvent(QEvent::MouseMove, QPointF(box), global, Qt::NoButton,
+                                                                Qt::NoButton, Qt::NoModifier));
+            QCoreApplication::postEvent(frame, new QMouseEvent(QEvent::MouseButtonPress, QPointF(box), global,
+                                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(frame, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(box), global,
+                                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        } else {
+            QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+        }
+        main->activateWindow();
+        (void)QTest::qWaitForWindowActive(main);
+        QTest::qWait(100);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 };
 
-TEST_P(CallerClosedUnderItsMenu, TheMenuGoesWithItsCallerAndTheProgramGoesOn)
+TEST_P(CallerWithItsChildOpen, StaysWhileItWaitsAndClosesOnceItsChildHasGone)
 {
-    const ClosedUnderMenuCase& c = GetParam();
-    const QString item = QString::fromLatin1(c.caller.item);
-    QPointer<Screen> screen = openWithMenu(c.caller);
+    const CallerCase& c = GetParam();
+    const QString item = QString::fromLatin1(c.caller);
+    QPointer<Screen> screen = openWithDrillDown(item);
     ASSERT_TRUE(screen);
-    QPointer<QWidget> menu = shownMenu(c.caller.menu);
-    ASSERT_TRUE(menu) << "no drill-down menu";
-    EXPECT_FALSE(screen->isEnabled());
-    EXPECT_FALSE(main->menuItem(item)->isEnabled());
-    // As under a window manager: the menu is the active window.
-    menu->activateWindow();
-    (void)QTest::qWaitForWindowActive(menu);
-
+    QPointer<QWidget> menu = shownMenu();
+    QPointer<QWidget> awaited;
+    if (c.button) {
+        ASSERT_TRUE(menu) << "no drill-down menu";
+        click(menu->findChild<QPushButton*>(QString::fromLatin1(c.button)));
+        QTest::qWait(50);
+    }
+    if (c.screen) {
+        awaited = activeScreen();
+        ASSERT_TRUE(awaited);
+        ASSERT_EQ(awaited->objectName(), QString::fromLatin1(c.screen));
+    } else {
+        ASSERT_TRUE(menu) << "no drill-down menu";
+        awaited = menu;
+        // As under a window manager: the menu is the active window.
+        menu->activateWindow();
+        (void)QTest::qWaitForWindowActive(menu);
+    }
     QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
     ASSERT_TRUE(frame);
-    // What reaches the frame is queued as the window system queues a click: the
-    // main window is activated first (a window manager's click-to-focus), and it gets
-    // there while the main window's activation runs.
-    if (c.byCloseBox) {
-        const QPoint box = closeBoxOf(frame);
-        QTest::mouseMove(frame, box);
-        const QPointF global = frame->mapToGlobal(QPointF(box));
-        QCoreApplication::postEvent(frame, new QMouseEvent(QEvent::MouseButtonPress, QPointF(box), global,
-                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(frame, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(box), global,
-                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    } else {
-        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
-    }
-    main->activateWindow();
-    (void)QTest::qWaitForWindowActive(main);
-    QTest::qWait(100);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    EXPECT_FALSE(main->menuItem(item)->isEnabled());
 
+    askToClose(screen, c);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(frame && frame->isVisible());
+    EXPECT_FALSE(screen->isEnabled());
+    EXPECT_FALSE(main->menuItem(item)->isEnabled());
+    EXPECT_TRUE(main->menuItem(item)->isChecked());
+    // What it waits for stays, in front.
+    ASSERT_TRUE(awaited);
+    EXPECT_TRUE(awaited->isVisible());
+    if (c.screen) {
+        EXPECT_EQ(activeScreen(), awaited.data());
+        EXPECT_EQ(main->area()->subWindowList(QMdiArea::StackingOrder).last()->widget(), awaited.data());
+    } else {
+        (void)QTest::qWaitForWindowActive(awaited);
+        EXPECT_EQ(QApplication::activeWindow(), awaited.data());
+    }
+    // Its rows open nothing more meanwhile: one child, one menu.
+    drillDownAgain(screen);
+    EXPECT_EQ(shownMenus(), c.screen ? 0 : 1);
+    if (c.screen) {
+        EXPECT_EQ(screensNamed(c.screen), 1);
+    }
+
+    // Closed by its own button, what it waited for gives the screen back: the focus on
+    // "&Consultar" from a child that writes the return marker, else back on the grid
+    // whose row was double-clicked.
+    click(awaited->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+    QTest::qWait(100);
+    EXPECT_FALSE(awaited && awaited->isVisible());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    const bool marked = c.screen && std::string_view(c.screen) != "frmGemQXItemParam";
+    ASSERT_TRUE(screen->focusWidget());
+    EXPECT_EQ(screen->focusWidget()->objectName(), marked ? u"cmdConsultar" : u"grdconsulta");
+    if (const auto* back = screen->findChild<QLineEdit*>(QStringLiteral("QChaveRel"))) {
+        EXPECT_EQ(back->text(), marked ? QStringLiteral("Voltar") : QString());
+    }
+
+    // Asked again the same way, the screen closes (or, chosen in "Janela", comes forward).
+    if (c.way == CloseWay::Janela) {
+        AskToClose(screen, c.way, main->menuItem(QStringLiteral("mnuJan"))->menu());
+        EXPECT_EQ(activeScreen(), screen.data());
+        EXPECT_EQ(ends, 0);
+        return;
+    }
+    if (c.duringActivation) {
+        menu = shownMenu();
+        EXPECT_EQ(menu, nullptr);
+    }
+    askToClose(screen, c);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(screen);
     EXPECT_FALSE(frame);
-    EXPECT_FALSE(menu);
-    EXPECT_EQ(shownMenu(c.caller.menu), nullptr);
     EXPECT_TRUE(main->menuItem(item)->isEnabled());
     EXPECT_FALSE(main->menuItem(item)->isChecked());
+    // The main window's next activation keeps the item so, and it opens the screen again,
+    // whole, with its drill-down.
     main->Activate();
     EXPECT_TRUE(main->menuItem(item)->isEnabled());
-    // The item opens the screen again, whole, and its menu opens again.
-    QPointer<Screen> again = openWithMenu(c.caller);
+    QPointer<Screen> again = openWithDrillDown(item);
     ASSERT_TRUE(again);
-    EXPECT_NE(shownMenu(c.caller.menu), nullptr);
+    EXPECT_EQ(again->objectName(), item.mid(3).prepend(QStringLiteral("frm")));
     EXPECT_FALSE(again->isEnabled());
-    click(shownMenu(c.caller.menu)->findChild<QPushButton*>(QStringLiteral("cmdFim")));
-    EXPECT_TRUE(again->isEnabled());
-    EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    EXPECT_EQ(ends, 0);
 }
 
-std::vector<ClosedUnderMenuCase> closedUnderMenuCases()
+// The main window closed (the end of the program) while a screen waits for its child
+// or its menu: every window goes.
+class ProgramEndsWithAChildOpen : public CallerWithItsChildOpen {};
+
+TEST_P(ProgramEndsWithAChildOpen, TheMainWindowClosesTheScreenWithWhatItWaitsFor)
 {
-    std::vector<ClosedUnderMenuCase> cases;
-    for (const MenuCaller& caller : kMenuCallers)
-        for (bool byCloseBox : {true, false})
-            cases.push_back({caller, byCloseBox});
+    const CallerCase& c = GetParam();
+    const QString item = QString::fromLatin1(c.caller);
+    QPointer<Screen> screen = openWithDrillDown(item);
+    ASSERT_TRUE(screen);
+    QPointer<QWidget> menu = shownMenu();
+    if (c.button) {
+        ASSERT_TRUE(menu);
+        click(menu->findChild<QPushButton*>(QString::fromLatin1(c.button)));
+        QTest::qWait(50);
+    }
+    QPointer<Screen> child = c.screen ? activeScreen() : nullptr;
+    ASSERT_TRUE(!c.screen || child);
+    main->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(menu && menu->isVisible());
+    EXPECT_EQ(main->area()->subWindowList().size(), 0);
+    EXPECT_EQ(ends, 1);
+}
+
+std::vector<CallerCase> callerCases()
+{
+    std::vector<CallerCase> cases;
+    // Each child of the analyses' menu and of the stock queries, its screen's frame closed.
+    for (const char* caller : {"mnuGemQXAnv", "mnuGemQXAvv"})
+        for (const Child& child : kChildren)
+            cases.push_back({caller, child.button, child.screen, CloseWay::FrameClose});
+    cases.push_back({"mnuGemQXAnP", nullptr, "frmGemQXItemParam", CloseWay::FrameClose});
+    cases.push_back({"mnuGemQXCob", nullptr, "frmTabConPi", CloseWay::FrameClose});
+    cases.push_back({"mnuCeiQXRCs", "cmdConsultaRC", "frmCeiQXCRc", CloseWay::FrameClose});
+    // Every other way, with one child each. The coverage's frame has no close box and no
+    // menu of its own.
+    const CallerCase oneChild[] = {{"mnuGemQXAnv", "cmdParamEstq", "frmTabConPi", {}},
+                                   {"mnuGemQXAvv", "cmdParamEstq", "frmTabConPi", {}},
+                                   {"mnuGemQXAnP", nullptr, "frmGemQXItemParam", {}},
+                                   {"mnuGemQXCob", nullptr, "frmTabConPi", {}},
+                                   {"mnuCeiQXRCs", "cmdConsultaRC", "frmCeiQXCRc", {}}};
+    for (CallerCase c : oneChild)
+        for (CloseWay way : kFrameCloseWays) {
+            const bool controlBox = c.caller != std::string_view("mnuGemQXCob");
+            const bool onTheBox = way == CloseWay::CloseBox || way == CloseWay::CtrlF4 || way == CloseWay::FrameMenu;
+            if (way != CloseWay::FrameClose && (controlBox || !onTheBox)) {
+                c.way = way;
+                cases.push_back(c);
+            }
+        }
+    // The screens with a drill-down menu, the menu up: every way, and the close box and a
+    // queued close reaching the frame while the main window's activation runs.
+    for (const char* caller : {"mnuGemQXAnv", "mnuGemQXAvv", "mnuCeiQXRCs"}) {
+        for (CloseWay way : kFrameCloseWays)
+            cases.push_back({caller, nullptr, nullptr, way});
+        for (CloseWay way : {CloseWay::CloseBox, CloseWay::QueuedClose})
+            cases.push_back({caller, nullptr, nullptr, way, true});
+    }
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Callers, CallerClosedUnderItsMenu, ::testing::ValuesIn(closedUnderMenuCases()),
-                         [](const ::testing::TestParamInfo<ClosedUnderMenuCase>& info) {
-                             return std::string(info.param.caller.item + 3) +
-                                    (info.param.byCloseBox ? "_CloseBox" : "_CloseEvent");
+INSTANTIATE_TEST_SUITE_P(Callers, CallerWithItsChildOpen, ::testing::ValuesIn(callerCases()),
+                         [](const ::testing::TestParamInfo<CallerCase>& info) {
+                             const CallerCase& c = info.param;
+                             return std::string(c.caller + 3) + "_" + (c.screen ? c.screen + 3 : "Menu") + "_" +
+                                    CloseWayName(c.way) + (c.duringActivation ? "_DuringActivation" : "");
+                         });
+
+// A screen's drill-down menu left by "&Voltar" or Esc, in the main window (active again
+// once the menu has gone, as under a window manager): the screen comes back as it was
+// left, the focus on its grid as its window's focus comes back, its buttons as they were
+// and nothing written into its QChaveRel.
+class MenuReturns : public CallerWithItsChildOpen {};
+
+TEST_P(MenuReturns, TheScreenComesBackAsItWasLeft)
+{
+    const CallerCase& c = GetParam();
+    const bool byEsc = c.way == CloseWay::WindowSystem;
+    QPointer<Screen> screen = openAnalysis(QString::fromLatin1(c.caller));
+    ASSERT_TRUE(screen);
+    if (auto* requisitions = qobject_cast<frmCeiQXRCs*>(screen.data()))
+        click(requisitions->cmdConsultar);
+    FlexGrid* grid = screen->findChild<FlexGrid*>(QStringLiteral("grdconsulta"));
+    grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const ReturnedScreen left = ReturnedScreenOf(screen);
+    ASSERT_EQ(left.focus, QStringLiteral("grdconsulta"));
+    drillDownAgain(screen);
+    QPointer<QWidget> menu = shownMenu();
+    ASSERT_TRUE(menu);
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    if (byEsc)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        click(menu->findChild<QPushButton*>(QStringLiteral("cmdFim")));
+    main->activateWindow();
+    (void)QTest::qWaitForWindowActive(main);
+    QTest::qWait(50);
+    EXPECT_FALSE(menu && menu->isVisible());
+    EXPECT_EQ(ReturnedScreenOf(screen), left);
+    EXPECT_EQ(screen->findChild<QLineEdit*>(QStringLiteral("QChaveRel"))->text(), QString());
+    EXPECT_EQ(ends, 0);
+}
+
+// The menu's own ways out: its "&Voltar" (a close asked of it by its button) and Esc (a
+// close asked by the window system's key, as its frame's would be).
+INSTANTIATE_TEST_SUITE_P(Callers, MenuReturns,
+                         ::testing::Values(CallerCase{"mnuGemQXAnv", nullptr, nullptr, CloseWay::ScreenClose},
+                                           CallerCase{"mnuGemQXAnv", nullptr, nullptr, CloseWay::WindowSystem},
+                                           CallerCase{"mnuGemQXAvv", nullptr, nullptr, CloseWay::ScreenClose},
+                                           CallerCase{"mnuCeiQXRCs", nullptr, nullptr, CloseWay::ScreenClose},
+                                           CallerCase{"mnuCeiQXRCs", nullptr, nullptr, CloseWay::WindowSystem}),
+                         [](const ::testing::TestParamInfo<CallerCase>& info) {
+                             return std::string(info.param.caller + 3) +
+                                    (info.param.way == CloseWay::WindowSystem ? "_Esc" : "_Voltar");
+                         });
+
+std::vector<CallerCase> endCases()
+{
+    std::vector<CallerCase> cases;
+    for (const CallerCase& c : callerCases())
+        if (c.way == CloseWay::CloseBox && !c.duringActivation)
+            cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, ProgramEndsWithAChildOpen, ::testing::ValuesIn(endCases()),
+                         [](const ::testing::TestParamInfo<CallerCase>& info) {
+                             const CallerCase& c = info.param;
+                             return std::string(c.caller + 3) + "_" + (c.screen ? c.screen + 3 : "Menu");
                          });
 
 std::string caseName(const ::testing::TestParamInfo<ReturnCase>& info)
@@ -495,19 +640,5 @@ std::string caseName(const ::testing::TestParamInfo<ReturnCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, DrillDownReturns, ::testing::ValuesIn(returnCases()), caseName);
-
-std::vector<ReturnCase> buttonCases()
-{
-    std::vector<ReturnCase> cases;
-    for (const ReturnCase& c : returnCases())
-        if (!c.byEsc)
-            cases.push_back(c);
-    // The stock queries, whose double-click opens the child without a menu.
-    cases.push_back({"mnuGemQXAnP", {nullptr, "frmGemQXItemParam", false}, false});
-    cases.push_back({"mnuGemQXCob", {nullptr, "frmTabConPi", false}, false});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Children, AnalysisClosedFirst, ::testing::ValuesIn(buttonCases()), caseName);
 
 }  // namespace

@@ -426,10 +426,7 @@ void ItemDetailScreen::openChild(const QString& name)
 {
     Screen* child = detailChildren().value(name)(this);
     // Back from the child the screen is enabled and queries again, in the query's order.
-    HoldCallerFor(this, child, QString(), [this] {
-        cmdLimpar->setFocus();
-        QTimer::singleShot(0, this, &ItemDetailScreen::requery);
-    });
+    HoldCallerFor(this, child, QString(), {.focus = FocusOn(cmdLimpar), .reload = [this] { requery(); }});
     ShowChildWindow(child);
 }
 
