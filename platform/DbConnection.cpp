@@ -272,6 +272,14 @@ void DbConnection::close()
 
 bool DbConnection::isOpen() const { return d->dbc != SQL_NULL_HDBC; }
 
+void CloseEveryConnection()
+{
+    // A copy: each close takes its connection off the registry.
+    const QList<DbConnection*> open = openSessions();
+    for (DbConnection* connection : open)
+        connection->close();
+}
+
 QString DbConnection::driverName() const { return d->driver; }
 
 namespace {

@@ -160,7 +160,7 @@ void MDIMainLog::refreshFileList()
     if (files.isEmpty()) {
         MsgBox(QStringLiteral("Não existem opções de Conexão. Contacte o Suporte do Aplicativo"), Mb::Critical);
         signInIdle();
-        close();
+        closeAfterFailure();
         return;
     }
     const auto found = flConexao->findItems(current, Qt::MatchExactly);
@@ -284,7 +284,7 @@ void MDIMainLog::passwordStep()
     } catch (const AppError& e) {
         ShowError(SignInError(e));
         signInIdle();
-        close();
+        closeAfterFailure();
     }
 }
 
@@ -319,7 +319,7 @@ void MDIMainLog::refuseAfterThreeFailures()
     MsgBox(QStringLiteral("Usuário não autorizado, número de tentativas excedido."), Mb::Critical,
            QStringLiteral("Sinto muito!!!"));
     signInIdle();
-    close();
+    closeAfterFailure();
 }
 
 bool MDIMainLog::ValidateLogin()
@@ -334,7 +334,7 @@ bool MDIMainLog::ValidateLogin()
     } catch (const AppError& e) {
         ShowError(SignInError(e));
         signInIdle();
-        close();
+        closeAfterFailure();
         return false;
     }
     txtNome->setText(check.name);
@@ -363,7 +363,7 @@ bool MDIMainLog::ValidateLogin()
     } catch (const AppError& e) {
         ShowError(SignInError(e));
         signInIdle();
-        close();
+        closeAfterFailure();
         return false;
     }
     RecordProgramVersion(kProgramCode);
@@ -392,6 +392,12 @@ void MDIMainLog::passwordChangeClosed(const QString& password)
     txtSenha->setText(password);
 }
 
+void MDIMainLog::closeAfterFailure()
+{
+    closingAfterFailure_ = true;
+    close();
+}
+
 void MDIMainLog::closeEvent(QCloseEvent* e)
 {
     closing_ = true;
@@ -400,5 +406,8 @@ void MDIMainLog::closeEvent(QCloseEvent* e)
         CloseSession();
     signInIdle();
     e->accept();
-    EndProgram();
+    if (closingAfterFailure_)
+        EndProgramAfterFailure();
+    else
+        EndProgram();
 }

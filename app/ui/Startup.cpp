@@ -23,6 +23,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTimer>
 #include <memory>
 #include <unistd.h>
@@ -65,7 +66,7 @@ bool LoadSessionParameters()
         }
         if (!found) {
             MsgBox(QStringLiteral("Verifique parâmetros de conexão e permissão de acesso."), Mb::OkOnly);
-            EndProgram();
+            EndProgramAfterFailure();
             return false;
         }
         LoadUserEnvironment(SessionDatabase(), CompanyCode, UserId);
@@ -73,7 +74,7 @@ bool LoadSessionParameters()
         // An unchecked user must never reach the menu: the start ends here.
         QApplication::restoreOverrideCursor();
         ShowError(SignInError(e), kAccessContext);
-        EndProgram();
+        EndProgramAfterFailure();
         return false;
     }
     return true;
@@ -103,7 +104,7 @@ void ClearUserLocks()
         if (mdiMain* main = MainWindow(); main && main->isVisible())
             main->closeMainWindow();
         else
-            EndProgram();
+            EndProgramAfterFailure();
     }
 }
 
@@ -168,7 +169,7 @@ bool StartProgram(const QStringList& arguments)
             // from the command line, which has no other connection to offer, ends.
             QApplication::restoreOverrideCursor();
             ShowError(e);
-            EndProgram();
+            EndProgramAfterFailure();
             return false;
         }
         if (!LoadSessionParameters())
@@ -196,10 +197,16 @@ bool StartProgram(const QStringList& arguments)
 
 int Main(const QStringList& arguments)
 {
+    // However the run ends (the user's end, a refused start, an error whose box ends
+    // it), the session and every other connection close here, before the program's
+    // entry returns and the process takes its static objects and libraries down.
+    const auto end = qScopeGuard([] {
+        CloseSession();
+        CloseEveryConnection();
+        ReleaseSingleInstance();
+    });
     if (!StartProgram(arguments))
-        return 0;
+        return kFailedRunStatus;
     const int code = QApplication::exec();
-    CloseSession();
-    ReleaseSingleInstance();
-    return code;
+    return ProgramFailed() ? kFailedRunStatus : code;
 }

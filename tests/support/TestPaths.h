@@ -9,6 +9,8 @@ namespace TestPaths {
 QString sourceDir();
 QString extPath();
 QString demoPath();
+// The program, build/bin/qx of this build folder.
+QString programPath();
 QString goldenDir();
 QString schemaDir();
 QString pgHost();
