@@ -264,6 +264,8 @@ void MDIMainLog::passwordStep()
     }
     try {
         const QStringList companies = UserCompanies(SessionDatabase(), cleanName());
+        // The database's set-up is told here, before any screen meets what it lacks.
+        CheckServerFunctions(SessionDatabase(), DbDialect);
         setWindowTitle(AppInfo::productName() + QLatin1Char(' ') + AppInfo::versionSpaced());
         cboEmpresa->clear();
         if (companies.isEmpty()) {

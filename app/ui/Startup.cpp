@@ -64,6 +64,9 @@ bool LoadSessionParameters()
                 AssignCompanyValues(*access);
             }
         }
+        // Tables that answer are not yet a database the program can work on: its first
+        // screen would meet a server function it lacks, and end there.
+        CheckServerFunctions(SessionDatabase(), DbDialect);
         if (!found) {
             MsgBox(QStringLiteral("Verifique parâmetros de conexão e permissão de acesso."), Mb::OkOnly);
             EndProgramAfterFailure();
