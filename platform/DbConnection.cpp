@@ -132,7 +132,7 @@ QList<ConnectPair> connectPairs(const QString& s)
 // A driver's or a data source's name as written in its pair: a name never holds ";",
 // so a braced value that does is a misread (a "}" left out) and its name is what comes
 // before its first ";".
-QString nameOf(const ConnectPair& pair) { return pair.value.section(u';', 0, 0).trimmed(); }
+QString connectPairName(const ConnectPair& pair) { return pair.value.section(u';', 0, 0).trimmed(); }
 
 // The pair of `key` (without regard to case); nullptr when the string has none.
 const ConnectPair* pairOf(const QList<ConnectPair>& pairs, QLatin1String key)
@@ -195,8 +195,8 @@ QString withoutConnectString(QString text, const QString& connectString)
     const QList<ConnectPair> pairs = connectPairs(connectString);
     for (const char* key : {"Driver", "DSN"}) {
         const ConnectPair* pair = pairOf(pairs, QLatin1String(key));
-        if (pair && !pair->braced.isEmpty() && pair->braced != nameOf(*pair))
-            text.replace(pair->braced, nameOf(*pair));
+        if (pair && !pair->braced.isEmpty() && pair->braced != connectPairName(*pair))
+            text.replace(pair->braced, connectPairName(*pair));
     }
     for (const QString& secret : connectStringSecrets(connectString))
         text.replace(secret, QStringLiteral("****"));
@@ -274,11 +274,11 @@ QString driverNamedBy(const QString& connectString)
 {
     const QList<ConnectPair> pairs = connectPairs(connectString);
     const ConnectPair* driver = pairOf(pairs, QLatin1String("Driver"));
-    QString named = driver ? nameOf(*driver) : QString();
+    QString named = driver ? connectPairName(*driver) : QString();
     const bool dataSource = named.isEmpty();
     if (dataSource) {
         const ConnectPair* source = pairOf(pairs, QLatin1String("DSN"));
-        named = source ? nameOf(*source) : QString();
+        named = source ? connectPairName(*source) : QString();
     }
     if (named.isEmpty())
         return QString();
