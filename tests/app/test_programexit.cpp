@@ -6,6 +6,7 @@
 #include "SignInFixture.h"
 
 #include "common/ErrorText.h"
+#include "common/ui/ScreenParts.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/TestPaths.h"
@@ -16,6 +17,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 #include <unistd.h>
 
@@ -172,39 +176,51 @@ TEST_F(ProgramExitTest, ARefusedStartShowsItsBoxAndEndsByItselfWithTheFailedStat
     }
 }
 
-// The entry in this process: a refused start returns the failed status and leaves no
-// connection open; a run the user ends returns 0, its session closed.
+// The entry in this process, with the program's real end: however the run ends, it
+// returns the run's status and leaves no connection open (the session's, a screen's own)
+// and no claim on the running copy.
 TEST_F(ProgramExitTest, TheEntryClosesEveryConnectionAndReturnsTheRunsStatus)
 {
-    // The real end: the event loop ends as the program's does.
-    ProgramEndSeam::install({});
     writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
-    auto own = OpenOwnConnection();
-    EXPECT_EQ(Main({QStringLiteral("QXTESTE.INI         01ChamMod BRUNO")}), kFailedRunStatus);
-    EXPECT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(ProgramFailed());
-    EXPECT_FALSE(SessionDatabase().isOpen());
-    EXPECT_FALSE(own->isOpen());
-
-    ProgramEndSeam::install({});
-    boxes.clear();
-    // The user closes the main window once it shows.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&closer] {
-        if (MainWindow() && MainWindow()->isVisible()) {
-            closer.stop();
-            MainWindow()->close();
-        }
-    });
-    closer.start(0);
-    EXPECT_EQ(Main({QStringLiteral("QXTESTE.INI         02ChamMod ANA")}), 0) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
-    EXPECT_FALSE(ProgramFailed());
-    EXPECT_FALSE(SessionDatabase().isOpen());
-    // The copy's lock is given back with the run.
-    EXPECT_TRUE(ClaimSingleInstance());
-    ReleaseSingleInstance();
-    delete MainWindow();
+    const struct {
+        const char* name;
+        QString line;
+        std::function<void()> onceShown;  // done once the main window shows
+        int status;
+        int boxes;
+    } cases[] = {
+        {"a start refused: no access to the company", QStringLiteral("QXTESTE.INI         01ChamMod BRUNO"), {},
+         kFailedRunStatus, 1},
+        {"the user closes the main window", QStringLiteral("QXTESTE.INI         02ChamMod ANA"),
+         [] { MainWindow()->close(); }, 0, 0},
+        {"an error's box ends the program", QStringLiteral("QXTESTE.INI         02ChamMod ANA"),
+         [] { EndAfterError(AppError(ErrNo::OdbcCallFailed, QStringLiteral("Falhou."), QStringLiteral("ODBC"))); },
+         kFailedRunStatus, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramEndSeam::install({});
+        boxes.clear();
+        ConnectString = db.connectString();
+        const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&user, &c] {
+            if (MainWindow() && MainWindow()->isVisible()) {
+                user.stop();
+                c.onceShown();
+            }
+        });
+        if (c.onceShown)
+            user.start(0);
+        EXPECT_EQ(Main({c.line}), c.status) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.count(), c.boxes) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(ProgramFailed(), c.status != 0);
+        EXPECT_FALSE(SessionDatabase().isOpen());
+        EXPECT_FALSE(own->isOpen());
+        EXPECT_TRUE(ClaimSingleInstance());
+        ReleaseSingleInstance();
+        delete MainWindow();
+    }
 }
 
 }  // namespace
