@@ -70,6 +70,22 @@ QStringList UserCompanies(DbConnection& db, const QString& registration)
     return companies;
 }
 
+QString ServerFunctionsCheckSelect(const QString& dialect)
+{
+    if (dialect == u"SQLSERVER")
+        return QStringLiteral("SELECT DBO.DATAED('20240131') AS DIA, DBO.HORAEDHMS('235959') AS HORA "
+                              "FROM GRLATABS WHERE 1 = 0");
+    QString select = QStringLiteral("SELECT DATAED('20240131') AS DIA, HORAEDHMS('235959') AS HORA");
+    if (dialect == u"ORACLE")
+        select += QStringLiteral(", TO_NUMBER('1') AS NUMERO, TO_CHAR(TO_DATE('31012024', 'DDMMYYYY'), 'YYYYMM') AS MES");
+    return select + QStringLiteral(" FROM GRLATABS WHERE 1 = 0");
+}
+
+void CheckServerFunctions(DbConnection& db, const QString& dialect)
+{
+    db.read(ServerFunctionsCheckSelect(dialect)).close();
+}
+
 QString CompanyAccessSelect(const QString& company, const QString& user)
 {
     return QStringLiteral(" SELECT PERMISSAQX.CODIGOEMP AS CODIGO, ") +

@@ -37,6 +37,18 @@ bool PasswordExpired(const QString& renewal, const QDate& today);
 // The companies the registration may enter, in code order (the password step).
 QStringList UserCompanies(DbConnection& db, const QString& registration);
 
+// The one statement that calls the server functions the program's statements use in
+// `dialect` (DATAED and HORAEDHMS everywhere, through dbo on "SQLSERVER", and the date
+// and number conversions on "ORACLE"), on no row: it costs one parse, and fails as the
+// first screen that calls a missing one would.
+QString ServerFunctionsCheckSelect(const QString& dialect);
+// Raises the database's error when it lacks one of them: on a server, the schema qx
+// the connect string puts first on the search path; on the embedded file, the SQLite
+// extension the connect string loads. The sign-in and the command-line start run it
+// after their first read of the tables, so that SignInError says first what the
+// database lacks, as it does for a table.
+void CheckServerFunctions(DbConnection& db, const QString& dialect);
+
 // The values of a user's access row to a company.
 struct CompanyAccess {
     QString code, name, shortName, currency, billingAddress, orderAddress, partnerType, partnerCode;

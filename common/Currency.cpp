@@ -6,8 +6,6 @@
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 
-#include <memory>
-
 namespace {
 
 constexpr int kCurrencyWidth = 5;
@@ -17,14 +15,14 @@ constexpr int kRateDecimals = 4;
 QString CurrencyKey(const QString& code) { return KeyText(PadRight(code, kCurrencyWidth), kCurrencyWidth); }
 
 // The rates are read through one record source of their own, kept for the run and
-// opened again when the caller moves to another connect string.
+// opened again when the caller moves to another connect string. Never destroyed, as the
+// session is not: the program's end closes it with every other connection
+// (CloseEveryConnection).
 DbConnection& RateSource(const QString& connectString)
 {
-    static std::unique_ptr<DbConnection> source;
-    if (!source || !source->isOpen() || source->connectString() != connectString) {
-        source = std::make_unique<DbConnection>();
+    static auto* const source = new DbConnection;
+    if (!source->isOpen() || source->connectString() != connectString)
         source->open(connectString);
-    }
     return *source;
 }
 

@@ -38,6 +38,9 @@ const QString kServerSchemaMissingLine = QStringLiteral(
 const QString kFileSchemaMissingLine = QStringLiteral(
     "O arquivo do Banco de Dados não tem as tabelas do programa. Verifique se a string de conexão indica o arquivo "
     "do Banco de Dados do programa.");
+const QString kFileFunctionsMissingLine = QStringLiteral(
+    "A string de conexão não carrega a extensão SQLite do programa, que dá ao Banco de Dados as funções do "
+    "programa. Verifique o LoadExt da string de conexão.");
 
 QString DatabaseCauseLine(const AppError& error)
 {
@@ -64,6 +67,8 @@ QString DatabaseCauseLine(const AppError& error)
         return kServerSchemaMissingLine;
     case DbCause::FileSchemaMissing:
         return kFileSchemaMissingLine;
+    case DbCause::FileFunctionsMissing:
+        return kFileFunctionsMissingLine;
     case DbCause::DuplicateKey:
     case DbCause::None:
         break;
@@ -80,10 +85,15 @@ AppError SignInError(const AppError& error)
     const QString& state = error.sqlState();
     if (state == u"42P01" || state == u"42S02" || state == u"42883" || state == u"3F000")
         return error.withCause(DbCause::ServerSchemaMissing);
-    if (error.source().contains(QLatin1String("sqlite"), Qt::CaseInsensitive) &&
-        (error.description().contains(QLatin1String("no such table")) ||
-         error.description().contains(QLatin1String("no such function"))))
+    if (!error.source().contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
+        return error;
+    // A file that is no database at all (SQLITE_NOTADB) is as far from the program's
+    // database as one without its tables.
+    if (error.description().contains(QLatin1String("no such table")) ||
+        error.description().contains(QLatin1String("not a database")))
         return error.withCause(DbCause::FileSchemaMissing);
+    if (error.description().contains(QLatin1String("no such function")))
+        return error.withCause(DbCause::FileFunctionsMissing);
     return error;
 }
 

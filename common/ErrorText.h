@@ -29,15 +29,17 @@ extern const QString kOpenRefusedLine;
 extern const QString kPermissionDeniedLine;
 extern const QString kServerSchemaMissingLine;
 extern const QString kFileSchemaMissingLine;
+extern const QString kFileFunctionsMissingLine;
 // That line for the error, or "" when it has none.
 QString DatabaseCauseLine(const AppError& error);
 
 // The error as the sign-in and the start tell it. A table or a server function the
 // database does not have, met there by the first statements of a run, means a database
 // the program's schema was never made in (or a file that is not the program's
-// database): the box then says so first. Elsewhere the same refusal stays a fault of
-// the one statement, told by the driver's text alone. Any other error is given back as
-// it is.
+// database, a database file or not): the box then says so first; on the embedded file
+// a function it lacks means the connect string does not load the program's extension.
+// Elsewhere the same refusal stays a fault of the one statement, told by the driver's
+// text alone. Any other error is given back as it is.
 AppError SignInError(const AppError& error);
 
 // The error box's text: number, description, source, the active screen and an optional

@@ -30,8 +30,12 @@ QString ActiveProgramTitle;
 
 DbConnection& SessionDatabase()
 {
-    static DbConnection db;
-    return db;
+    // Made once and never destroyed: the program's end closes it (CloseSession) on its
+    // way out of its entry, however the run ended, and a function's static object would
+    // otherwise be destroyed at the process's end in no set order with the objects its
+    // close touches.
+    static auto* const db = new DbConnection;
+    return *db;
 }
 
 void OpenSession()

@@ -66,6 +66,9 @@ enum class DbCause : unsigned char {
     ServerSchemaMissing,
     FileSchemaMissing,
     DuplicateKey,
+    // The embedded file's functions are the SQLite extension's, which the connect
+    // string loads: a file opened without it lacks them.
+    FileFunctionsMissing,
 };
 
 // The SQLSTATE of a connection that was open and is gone: a broken link, a connection

@@ -11,10 +11,13 @@
 
 #include <sys/stat.h>
 
-QList<const DbConnection*>& openSessions()
+QList<DbConnection*>& openSessions()
 {
-    static QList<const DbConnection*> sessions;
-    return sessions;
+    // Deliberately never destroyed: an object destroyed at the process's end has no
+    // order with the objects of other files, and a connection held by one closes as it
+    // goes.
+    static auto* const sessions = new QList<DbConnection*>;
+    return *sessions;
 }
 
 namespace {

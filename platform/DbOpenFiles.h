@@ -1,9 +1,13 @@
 #pragma once
-// The registry of the embedded databases' files the sessions of this process have open
-// (DbOpenFiles.cpp): a connection adds itself as it opens and leaves as it closes.
+// The registry of the connections this process has open (DbOpenFiles.cpp): a
+// connection adds itself as it opens and leaves as it closes. It tells the embedded
+// databases' files they hold (IsOpenDatabaseFile) and lets the program's end close every
+// one of them (CloseEveryConnection).
 #include <QList>
 
 class DbConnection;
 
-// Every session open in this process, for IsOpenDatabaseFile.
-QList<const DbConnection*>& openSessions();
+// Every connection open in this process. The registry is made once and never taken
+// down: a connection may close (or be destroyed) at any moment of the process, the end
+// of its static objects included, and still find it.
+QList<DbConnection*>& openSessions();

@@ -211,6 +211,13 @@ private:
     void endCursorRead();
 };
 
+// Closes every connection this process has open: the session's, the screens' own and
+// any other kept for the run. The program's end does it on its way out of its entry,
+// however the run ended, so that no connection is left to close while the process's
+// static objects and the libraries under the driver are taken down; one closed here
+// and destroyed later does nothing more.
+void CloseEveryConnection();
+
 // One write: begins on construction; commit() ends it; leaving the scope without a
 // commit rolls it back, so no path leaves a transaction open.
 class DbTransaction {

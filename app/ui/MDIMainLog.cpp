@@ -161,7 +161,7 @@ void MDIMainLog::refreshFileList()
     if (files.isEmpty()) {
         MsgBox(QStringLiteral("Não existem opções de Conexão. Contacte o Suporte do Aplicativo"), Mb::Critical);
         signInIdle();
-        close();
+        closeAfterFailure();
         return;
     }
     const auto found = flConexao->findItems(current, Qt::MatchExactly);
@@ -265,6 +265,8 @@ void MDIMainLog::passwordStep()
     }
     try {
         const QStringList companies = UserCompanies(SessionDatabase(), cleanName());
+        // The database's set-up is told here, before any screen meets what it lacks.
+        CheckServerFunctions(SessionDatabase(), DbDialect);
         setWindowTitle(AppInfo::productName() + QLatin1Char(' ') + AppInfo::versionSpaced());
         cboEmpresa->clear();
         if (companies.isEmpty()) {
@@ -285,7 +287,7 @@ void MDIMainLog::passwordStep()
     } catch (const AppError& e) {
         ShowError(SignInError(e));
         signInIdle();
-        close();
+        closeAfterFailure();
     }
 }
 
@@ -320,7 +322,7 @@ void MDIMainLog::refuseAfterThreeFailures()
     MsgBox(QStringLiteral("Usuário não autorizado, número de tentativas excedido."), Mb::Critical,
            QStringLiteral("Sinto muito!!!"));
     signInIdle();
-    close();
+    closeAfterFailure();
 }
 
 bool MDIMainLog::ValidateLogin()
@@ -335,7 +337,7 @@ bool MDIMainLog::ValidateLogin()
     } catch (const AppError& e) {
         ShowError(SignInError(e));
         signInIdle();
-        close();
+        closeAfterFailure();
         return false;
     }
     txtNome->setText(check.name);
@@ -364,7 +366,7 @@ bool MDIMainLog::ValidateLogin()
     } catch (const AppError& e) {
         ShowError(SignInError(e));
         signInIdle();
-        close();
+        closeAfterFailure();
         return false;
     }
     RecordProgramVersion(kProgramCode);
@@ -393,6 +395,12 @@ void MDIMainLog::passwordChangeClosed(const QString& password)
     txtSenha->setText(password);
 }
 
+void MDIMainLog::closeAfterFailure()
+{
+    closingAfterFailure_ = true;
+    close();
+}
+
 void MDIMainLog::closeEvent(QCloseEvent* e)
 {
     closing_ = true;
@@ -401,5 +409,8 @@ void MDIMainLog::closeEvent(QCloseEvent* e)
         CloseSession();
     signInIdle();
     e->accept();
-    EndProgram();
+    if (closingAfterFailure_)
+        EndProgramAfterFailure();
+    else
+        EndProgram();
 }

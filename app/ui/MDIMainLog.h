@@ -59,6 +59,9 @@ private:
     void nextCompany();
     void refuseAfterThreeFailures();
     void setConnectedFields(bool enabled);
+    // Closes the window after the box of a failure (an error, the sign-in refused, no
+    // connection file): the program ends as a failed start (EndProgramAfterFailure).
+    void closeAfterFailure();
 
     bool startedWithCommandLine_;
     bool openedDatabase_ = false;
@@ -67,6 +70,7 @@ private:
     bool choiceRefused_ = false;
     bool choosing_ = false;
     bool closing_ = false;
+    bool closingAfterFailure_ = false;
     int failures_ = 0;
 };
 

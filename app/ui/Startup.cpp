@@ -23,6 +23,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTimer>
 #include <memory>
 #include <unistd.h>
@@ -63,9 +64,12 @@ bool LoadSessionParameters()
                 AssignCompanyValues(*access);
             }
         }
+        // Tables that answer are not yet a database the program can work on: its first
+        // screen would meet a server function it lacks, and end there.
+        CheckServerFunctions(SessionDatabase(), DbDialect);
         if (!found) {
             MsgBox(QStringLiteral("Verifique parâmetros de conexão e permissão de acesso."), Mb::OkOnly);
-            EndProgram();
+            EndProgramAfterFailure();
             return false;
         }
         LoadUserEnvironment(SessionDatabase(), CompanyCode, UserId);
@@ -73,7 +77,7 @@ bool LoadSessionParameters()
         // An unchecked user must never reach the menu: the start ends here.
         QApplication::restoreOverrideCursor();
         ShowError(SignInError(e), kAccessContext);
-        EndProgram();
+        EndProgramAfterFailure();
         return false;
     }
     return true;
@@ -103,7 +107,7 @@ void ClearUserLocks()
         if (mdiMain* main = MainWindow(); main && main->isVisible())
             main->closeMainWindow();
         else
-            EndProgram();
+            EndProgramAfterFailure();
     }
 }
 
@@ -168,7 +172,7 @@ bool StartProgram(const QStringList& arguments)
             // from the command line, which has no other connection to offer, ends.
             QApplication::restoreOverrideCursor();
             ShowError(e);
-            EndProgram();
+            EndProgramAfterFailure();
             return false;
         }
         if (!LoadSessionParameters())
@@ -196,10 +200,16 @@ bool StartProgram(const QStringList& arguments)
 
 int Main(const QStringList& arguments)
 {
+    // However the run ends (the user's end, a refused start, an error whose box ends
+    // it), the session and every other connection close here, before the program's
+    // entry returns and the process takes its static objects and libraries down.
+    const auto end = qScopeGuard([] {
+        CloseSession();
+        CloseEveryConnection();
+        ReleaseSingleInstance();
+    });
     if (!StartProgram(arguments))
-        return 0;
+        return kFailedRunStatus;
     const int code = QApplication::exec();
-    CloseSession();
-    ReleaseSingleInstance();
-    return code;
+    return ProgramFailed() ? kFailedRunStatus : code;
 }

@@ -37,5 +37,8 @@ void ReleaseSingleInstance();
 // included); false when the program ends at once.
 bool StartProgram(const QStringList& arguments);
 // The program's entry, given the arguments after the program name. Returns the
-// exit code once the program ends.
+// exit status once the program ends: 0 for a normal end, kFailedRunStatus
+// (common/ui/ProgramEnd.h) for a start that was refused or a run an error ended. The
+// session and every other connection are closed before it returns, whichever way the
+// run ended.
 int Main(const QStringList& arguments);

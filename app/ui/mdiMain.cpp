@@ -523,7 +523,10 @@ void mdiMain::closeEvent(QCloseEvent* e)
     QCoreApplication::processEvents();
     idle();
     e->accept();
-    EndProgram();
+    if (endingAfterError_)
+        EndProgramAfterFailure();
+    else
+        EndProgram();
 }
 
 mdiMain* MainWindow() { return instance(); }

@@ -71,7 +71,7 @@ void CloseMainWindow()
     if (mainLink)
         mainLink->closeMainWindow();
     else
-        EndProgram();
+        EndProgramAfterFailure();
 }
 
 bool MainWindowClosing() { return ProgramEnded() || (mainLink && mainLink->isClosing()); }

@@ -5,6 +5,7 @@
 
 namespace {
 bool ended = false;
+bool failed = false;
 std::function<void()>& handler()
 {
     static std::function<void()> h;
@@ -23,15 +24,29 @@ void EndProgram()
     }
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(failed ? kFailedRunStatus : 0);
+}
+
+void EndProgramAfterFailure()
+{
+    // A failure met while the program already ends (a close that fails) still marks it.
+    failed = true;
+    EndProgram();
 }
 
 bool ProgramEnded() { return ended; }
+
+bool ProgramFailed() { return failed; }
 
 // A seam starts a fresh run: an end an earlier test asked for does not swallow the next.
 void ProgramEndSeam::install(std::function<void()> h)
 {
     handler() = std::move(h);
     ended = false;
+    failed = false;
 }
-void ProgramEndSeam::reset() { ended = false; }
+void ProgramEndSeam::reset()
+{
+    ended = false;
+    failed = false;
+}

@@ -1,6 +1,12 @@
 #pragma once
 // Message boxes with the buttons, icon and default button a style number gives. Tests
 // install a handler that reads what would be shown and gives the answer.
+//
+// A test that starts the program itself, in a process of its own, cannot install one:
+// for it, the environment variable QX_BOX_LOG names a file, and then every box is
+// written there instead of shown, one line of JSON each ({"title", "style", "text"},
+// the text with its own line ends), and answered at once with its default button
+// (DefaultAnswer). Unset, as on every workstation, the boxes show as ever.
 #include "platform/Notice.h"
 
 #include <QString>

@@ -6,6 +6,7 @@
 #include "SignInFixture.h"
 
 #include "app/ui/MDIMainLog.h"
+#include "common/Currency.h"
 #include "common/ErrorText.h"
 #include "platform/DbDriverError.h"
 #include "platform/DbSession.h"
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -95,6 +99,46 @@ protected:
             list.append({"foreign keys left off", Schema::connectString(db.path(), TestPaths::noForeignKeysExtPath()),
                          kOpenRefusedLine, QStringLiteral("sqlite3odbc")});
         }
+        list.append(setUpCases());
+        return list;
+    }
+
+    // The set-up the README promises is told as it is: a database with the tables but
+    // not the server functions (on the file, its connect string without the program's
+    // extension), a file that is no database at all, a missing file whose connect string
+    // does not say NoCreat (never made by the opening), and a connect string whose
+    // driver's brace is left open (misread by the driver manager, which names the rest).
+    QList<RefusedConnection> setUpCases()
+    {
+        QList<RefusedConnection> list;
+        list.append({"a driver's brace left open",
+                     QStringLiteral("Driver={PostgreSQL Unicode;Servername=") + TestServer::socketFolder() +
+                         QStringLiteral(";Port=5432;Database=qx;Username=qx;Password=segredo"),
+                     kOpenRefusedLine, QStringLiteral("psqlodbcw.so")});
+        if (db.onServer()) {
+            madeDatabases.append(TestServer::createDatabase(false));
+            TestServer::exec(madeDatabases.last(), Schema::serverDdl());
+            list.append({"database with the tables but not the server functions",
+                         TestServer::programConnectString(madeDatabases.last()), kServerSchemaMissingLine,
+                         QStringLiteral("psqlodbcw.so"), true});
+            return list;
+        }
+        const QString extension = db.connectString().section(QStringLiteral("LoadExt="), 1).section(u';', 0, 0);
+        QString withoutExtension = db.connectString();
+        withoutExtension.remove(QStringLiteral("LoadExt=") + extension + u';');
+        list.append({"database file opened without the program's extension", withoutExtension,
+                     kFileFunctionsMissingLine, QStringLiteral("sqlite3odbc"), true});
+        const QString text = files.filePath(QStringLiteral("texto.db"));
+        QFile notADatabase(text);
+        notADatabase.open(QIODevice::WriteOnly);
+        notADatabase.write(QByteArray("Este arquivo não é um banco de dados.\n").repeated(200));
+        notADatabase.close();
+        list.append({"file that is not a database", Schema::connectString(text, extension), kFileSchemaMissingLine,
+                     QStringLiteral("sqlite3odbc"), true});
+        QString typed = Schema::connectString(files.filePath(QStringLiteral("digitado.db")), extension);
+        typed.remove(QStringLiteral(";NoCreat=1"));
+        list.append({"missing file, the connect string without NoCreat", typed, kDatabaseMissingLine,
+                     QStringLiteral("sqlite3odbc")});
         return list;
     }
 
@@ -294,6 +338,104 @@ TEST_F(RefusedConnectionTest, AWriteTheServerRefusesForWantOfPermissionIsSaidFir
     EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
 }
 
+// No connection of the program makes the database file its connect string names: one
+// typed without NoCreat, or saying NoCreat=0, meets a missing file as missing, by every
+// way the program connects (the session, a screen's own connection, one kept between
+// reads, the exchange rates' record source).
+TEST_F(RefusedConnectionTest, NoConnectionOfTheProgramMakesTheFileItNames)
+{
+    if (db.onServer())
+        GTEST_SKIP() << "a server's database is never made by a connection";
+    const QString extension = db.connectString().section(QStringLiteral("LoadExt="), 1).section(u';', 0, 0);
+    const QString missing = files.filePath(QStringLiteral("nunca.db"));
+    const QString named = Schema::connectString(missing, extension);
+    const QString connectStrings[] = {
+        QString(named).remove(QStringLiteral(";NoCreat=1")),
+        QString(named).replace(QStringLiteral("NoCreat=1"), QStringLiteral("NoCreat=0")),
+        QString(named).replace(QStringLiteral("NoCreat=1"), QStringLiteral("nocreat = 0;NoCreat=1")),
+    };
+    // The first line the way's refusal would show, "" when it opened.
+    const auto told = [](const std::function<void()>& open) {
+        try {
+            open();
+        } catch (const AppError& e) {
+            return DatabaseCauseLine(e);
+        }
+        return QString();
+    };
+    const struct {
+        const char* name;
+        std::function<QString(const QString&)> connect;
+    } ways[] = {
+        {"the session", [&](const QString& cs) { ConnectString = cs; return told([] { OpenSession(); }); }},
+        {"a screen's own connection", [&](const QString& cs) { ConnectString = cs; return told([] { OpenOwnConnection(); }); }},
+        {"a connection kept between reads",
+         [&](const QString& cs) {
+             ConnectString = cs;
+             std::unique_ptr<DbConnection> own;
+             return told([&own] { KeptOwnConnection(own); });
+         }},
+        {"the exchange rates' source",
+         [](const QString& cs) {
+             const auto rate = ReadExchangeRate(cs, QStringLiteral("US$"), QStringLiteral("20240131"));
+             return rate.notice.boxes.isEmpty() ? QString() : rate.notice.boxes.first().text.section(u'\r', 0, 0);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const QString& cs : connectStrings) {
+            SCOPED_TRACE(std::string(way.name) + ": " + cs.toStdString());
+            EXPECT_EQ(way.connect(cs), kDatabaseMissingLine);
+            EXPECT_FALSE(QFile::exists(missing));
+        }
+    }
+}
+
+// No part of a connect string but its driver's name reaches the box of a refused
+// connection: not the rest the driver manager repeats when a brace is left open, nor a
+// password, wherever the connect string holds it; the origin names the driver alone.
+TEST_F(RefusedConnectionTest, NoPartOfTheConnectStringButTheDriversNameReachesTheBox)
+{
+    const QString socket = TestServer::socketFolder();
+    const QString server = QStringLiteral("Servername=") + socket + QStringLiteral(";Port=5432;Database=qx_nao_existe;");
+    const struct {
+        const char* name;
+        QString connectString;
+        QString secret;  // never shown
+        QString origin;  // the box's origin
+    } cases[] = {
+        {"a driver's brace left open", QStringLiteral("Driver={PostgreSQL Unicode;") + server + QStringLiteral("Username=qx;Password=Segredo-1"),
+         QStringLiteral("Segredo-1"), QStringLiteral("ODBC psqlodbcw.so ")},
+        {"a driver's brace closed by a later value's",
+         QStringLiteral("Driver={PostgreSQL Unicode;") + server +
+             QStringLiteral("Username=qx;PWD=Segredo-2;ConnSettings={SET search_path=qx}"),
+         QStringLiteral("Segredo-2"), QStringLiteral("ODBC psqlodbcw.so ")},
+        {"the embedded driver's brace left open",
+         QStringLiteral("Driver={SQLite3;Database=") + files.filePath(QStringLiteral("a.db")) + QStringLiteral(";Password=Segredo-3"),
+         QStringLiteral("Segredo-3"), QStringLiteral("ODBC libsqlite3odbc.so ")},
+        {"a password in braces, with blanks, the server refusing the role",
+         QStringLiteral("Driver={PostgreSQL Unicode};Servername=") + socket +
+             QStringLiteral(";Port=5432;Database=postgres;Username=") + TestServer::kPasswordRole +
+             QStringLiteral(";Password={Segredo 4;x}"),
+         QStringLiteral("Segredo 4;x"), QStringLiteral("ODBC psqlodbcw.so ")},
+        {"a data source nobody registered", QStringLiteral("DSN={QX Sem Fonte;PWD=Segredo-5"), QStringLiteral("Segredo-5"),
+         QStringLiteral("ODBC QX Sem Fonte ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
+        boxes.clear();
+        ProgramEndSeam::reset();
+        EXPECT_FALSE(StartProgram({QStringLiteral("ERRADA.INI          01ChamMod ANA")}));
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        const QString& box = boxes.last().text;
+        EXPECT_FALSE(box.contains(c.secret)) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("Servername"), Qt::CaseInsensitive)) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("Database="), Qt::CaseInsensitive)) << box.toStdString();
+        EXPECT_TRUE(box.section(u'\r', 3, 3).startsWith(QStringLiteral("    (Origem : ") + c.origin)) << box.toStdString();
+        ReleaseSingleInstance();
+    }
+}
+
 // What the sign-in and the start add to an error they meet: a table, function or schema
 // the database lacks is its set-up, on either database; anything else is left as it
 // came, a cause the session gave it included.
@@ -316,6 +458,11 @@ TEST(SignInErrorCause, AMissingTableOrFunctionIsTheDatabasesSetUp)
          DbCause::FileSchemaMissing},
         {"a column the file lacks", AppError(1, QStringLiteral("[SQLite]no such column: X (1)"), file, QStringLiteral("HY000")),
          DbCause::None},
+        {"a file that is no database", AppError(26, QStringLiteral("[SQLite]file is not a database (26)"), file, QStringLiteral("HY000")),
+         DbCause::FileSchemaMissing},
+        {"a function the file lacks, its extension not loaded",
+         AppError(1, QStringLiteral("[SQLite]no such function: DATAED (1)"), file, QStringLiteral("HY000")),
+         DbCause::FileFunctionsMissing},
         {"a syntax error", AppError(7, QStringLiteral("ERROR: syntax error at or near \"FROM\""),
                                     server + QStringLiteral("42601"), QStringLiteral("42601")),
          DbCause::None},

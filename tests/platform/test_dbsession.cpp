@@ -798,6 +798,8 @@ protected:
             connect = TestServer::programConnectString(database);
         } else {
             ASSERT_TRUE(dir.isValid());
+            // An empty file is an empty database: no connection of the program makes one.
+            ASSERT_TRUE(QFile(dir.filePath(QStringLiteral("t.db"))).open(QIODevice::WriteOnly));
             connect = QStringLiteral("Driver=SQLite3;Database=%1;JDConv=1;StepAPI=1;JournalMode=WAL;Timeout=200")
                           .arg(dir.filePath(QStringLiteral("t.db")));
         }

@@ -12,6 +12,8 @@ QString extPath();
 // (tests/support/NoForeignKeysExt.c).
 QString noForeignKeysExtPath();
 QString demoPath();
+// The program, build/bin/qx of this build folder.
+QString programPath();
 QString goldenDir();
 QString schemaDir();
 QString pgHost();

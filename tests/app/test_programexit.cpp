@@ -1,0 +1,226 @@
+// The program itself, started from the command line in a process of its own as the
+// ERP's launcher starts it: a start the database or the access refuses shows its one
+// box, then the program ends by itself, neither killed by a signal nor failing on its
+// way out, with the status of a failed start; a normal end keeps the status 0. Whatever
+// way the run ends, no connection is left open behind its entry.
+#include "SignInFixture.h"
+
+#include "common/ErrorText.h"
+#include "common/ui/ScreenParts.h"
+#include "platform/DbSession.h"
+#include "schema/SchemaBuilder.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/TestServer.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// A start from the command line that cannot go on, as it stands on the database the
+// suite runs on.
+struct RefusedStart {
+    const char* name;
+    QString connectString;
+    QString user;       // the command line's user, for company 01
+    QString firstLine;  // the box's first line (its whole text for a box of one line)
+    QString notMade = {};  // a file the run must not make
+};
+
+// What the program showed and how it ended.
+struct ProgramRun {
+    QStringList boxes;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    int exitCode = -1;
+    QString errors;  // its standard error: a sanitizer's report, a failure's message
+};
+
+class ProgramExitTest : public SignInFixture {
+protected:
+    void SetUp() override
+    {
+        SignInFixture::SetUp();
+        // The program folder is the program file's folder: the build's program linked
+        // into this test's own folder, beside the connection files the cases write
+        // there. The running copy's lock is the folder's, so this copy is alone.
+        program = folder.filePath(QStringLiteral("qx"));
+        if (::link(QFile::encodeName(TestPaths::programPath()).constData(), QFile::encodeName(program).constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(TestPaths::programPath(), program)) << TestPaths::programPath().toStdString();
+        }
+    }
+    void TearDown() override
+    {
+        for (const QString& database : madeDatabases)
+            TestServer::dropDatabase(database);
+        SignInFixture::TearDown();
+    }
+
+    QString serverConnect(const QString& database, const QString& user)
+    {
+        return Schema::serverConnectString(TestServer::socketFolder(), 5432, database, user,
+                                           Schema::serverConnSettings(3000));
+    }
+
+    QList<RefusedStart> cases()
+    {
+        const QString ana = QStringLiteral("ANA");
+        const QString noAccess = QStringLiteral("Verifique parâmetros de conexão e permissão de acesso.");
+        QList<RefusedStart> list;
+        if (db.onServer()) {
+            madeDatabases.append(TestServer::createDatabase(false));
+            list.append({"an empty server database", TestServer::programConnectString(madeDatabases.last()), ana,
+                         kServerSchemaMissingLine});
+            QString readOnly = db.connectString();
+            readOnly.replace(QStringLiteral("ConnSettings={"),
+                             QStringLiteral("ConnSettings={SET default_transaction_read_only=on;"));
+            list.append({"a read-only database", readOnly, ana, kReadOnlyServerLine});
+            list.append({"a database user without access to the tables",
+                         serverConnect(db.serverDatabase(), TestServer::kPasswordRole) + QStringLiteral(";Password=") +
+                             TestServer::kPasswordRolePassword,
+                         ana, kPermissionDeniedLine});
+        } else {
+            const QString extension = TestPaths::extPath();
+            const QString notADatabase = files.filePath(QStringLiteral("texto.db"));
+            QFile text(notADatabase);
+            EXPECT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray("Este arquivo não é um banco de dados.\n").repeated(200));
+            text.close();
+            list.append({"a file that is not a database", Schema::connectString(notADatabase, extension), ana,
+                         kFileSchemaMissingLine});
+            // A path typed by hand, without the driver's NoCreat.
+            const QString missing = files.filePath(QStringLiteral("falta.db"));
+            QString typed = Schema::connectString(missing, extension);
+            typed.remove(QStringLiteral(";NoCreat=1"));
+            list.append({"a missing file, the connect string without NoCreat", typed, ana, kDatabaseMissingLine, missing});
+            const QString empty = files.filePath(QStringLiteral("vazio.db"));
+            QFile(empty).open(QIODevice::WriteOnly);
+            list.append({"a file without the program's tables", Schema::connectString(empty, extension), ana,
+                         kFileSchemaMissingLine});
+            QString readOnly = db.connectString();
+            readOnly.replace(QStringLiteral("Database=") + db.path(),
+                             QStringLiteral("Database=file:") + db.path() + QStringLiteral("?mode=ro"));
+            list.append({"a read-only file", readOnly, ana, kReadOnlyFileLine});
+        }
+        list.append({"a user without access to the company", db.connectString(), QStringLiteral("BRUNO"), noAccess});
+        return list;
+    }
+
+    // Starts the program with the command line `line` and waits for its end. Its boxes
+    // are written to a file and answered with their default button (platform/ui/MsgBox.h).
+    ProgramRun run(const QString& line)
+    {
+        ProgramRun result;
+        const QString boxLog = folder.filePath(QStringLiteral("boxes.jsonl"));
+        QFile::remove(boxLog);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QX_BOX_LOG"), boxLog);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The workstation's settings of this test's own, never the machine's.
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        QProcess qx;
+        qx.setProcessEnvironment(environment);
+        qx.setProgram(program);
+        qx.setArguments({line});
+        qx.start();
+        if (!qx.waitForStarted() || !qx.waitForFinished(kLongestRun)) {
+            qx.kill();
+            qx.waitForFinished();
+            ADD_FAILURE() << "the program did not end by itself: " << qx.readAllStandardError().toStdString();
+            return result;
+        }
+        result.exitStatus = qx.exitStatus();
+        result.exitCode = qx.exitCode();
+        result.errors = QString::fromLocal8Bit(qx.readAllStandardError());
+        QFile log(boxLog);
+        if (log.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& box : log.readAll().split('\n'))
+                if (!box.isEmpty())
+                    result.boxes << QJsonDocument::fromJson(box).object().value(QStringLiteral("text")).toString();
+        }
+        return result;
+    }
+
+    // A bound for a hang only (a box nobody answers): a start takes seconds, several
+    // times that under a sanitizer.
+    static constexpr int kLongestRun = 240000;
+
+    QString program;
+    QTemporaryDir files;
+    QStringList madeDatabases;
+};
+
+TEST_F(ProgramExitTest, ARefusedStartShowsItsBoxAndEndsByItselfWithTheFailedStatus)
+{
+    for (const RefusedStart& c : cases()) {
+        SCOPED_TRACE(c.name);
+        writeConnectionFile(QStringLiteral("QXTESTE.INI"), c.connectString);
+        const ProgramRun run = this->run(QStringLiteral("QXTESTE.INI         01ChamMod ") + c.user);
+        ASSERT_EQ(run.boxes.size(), 1) << run.boxes.join(u'|').toStdString() << run.errors.toStdString();
+        EXPECT_EQ(run.boxes.first().section(u'\r', 0, 0), c.firstLine) << run.boxes.first().toStdString();
+        EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, kFailedRunStatus) << run.errors.toStdString();
+        // Under the sanitizer build the program is built with it too: its end is clean.
+        EXPECT_FALSE(run.errors.contains(QLatin1String("Sanitizer")) || run.errors.contains(QLatin1String("runtime error")))
+            << run.errors.toStdString();
+        if (!c.notMade.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.notMade));
+        }
+    }
+}
+
+// The entry in this process, with the program's real end: however the run ends, it
+// returns the run's status and leaves no connection open (the session's, a screen's own)
+// and no claim on the running copy.
+TEST_F(ProgramExitTest, TheEntryClosesEveryConnectionAndReturnsTheRunsStatus)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    const struct {
+        const char* name;
+        QString line;
+        std::function<void()> onceShown;  // done once the main window shows
+        int status;
+        int boxes;
+    } cases[] = {
+        {"a start refused: no access to the company", QStringLiteral("QXTESTE.INI         01ChamMod BRUNO"), {},
+         kFailedRunStatus, 1},
+        {"the user closes the main window", QStringLiteral("QXTESTE.INI         02ChamMod ANA"),
+         [] { MainWindow()->close(); }, 0, 0},
+        {"an error's box ends the program", QStringLiteral("QXTESTE.INI         02ChamMod ANA"),
+         [] { EndAfterError(AppError(ErrNo::OdbcCallFailed, QStringLiteral("Falhou."), QStringLiteral("ODBC"))); },
+         kFailedRunStatus, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramEndSeam::install({});
+        boxes.clear();
+        ConnectString = db.connectString();
+        const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&user, &c] {
+            if (MainWindow() && MainWindow()->isVisible()) {
+                user.stop();
+                c.onceShown();
+            }
+        });
+        if (c.onceShown)
+            user.start(0);
+        EXPECT_EQ(Main({c.line}), c.status) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.count(), c.boxes) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(ProgramFailed(), c.status != 0);
+        EXPECT_FALSE(SessionDatabase().isOpen());
+        EXPECT_FALSE(own->isOpen());
+        EXPECT_TRUE(ClaimSingleInstance());
+        ReleaseSingleInstance();
+        delete MainWindow();
+    }
+}
+
+}  // namespace
