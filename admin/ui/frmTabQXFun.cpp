@@ -4,6 +4,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ListGrid.h"
@@ -62,7 +63,7 @@ bool frmTabQXFun::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusOut) {
         if (watched == txtCodigo)
             FieldLostFocus(txtCodigo);
-        else if (auto* box = qobject_cast<QLineEdit*>(watched))
+        else if (auto* box = qobject_cast<QLineEdit*>(watched); box && !FocusFollowsWindow(e))
             box->setText(QuotesToSpaces(box->text()));
     }
     return Screen::eventFilter(watched, e);

@@ -6,6 +6,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CallerHold.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
@@ -53,7 +54,7 @@ bool frmTabQXPerCop::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusOut && (watched == txtMatriculaInicial || watched == txtMatriculaFinal)) {
         auto* bound = static_cast<QLineEdit*>(watched);
         const QString cleared = QuotesToSpaces(bound->text());
-        if (cleared != bound->text())
+        if (cleared != bound->text() && !FocusFollowsWindow(e))
             bound->setText(cleared);
         FieldLostFocus(bound);
     }

@@ -4,6 +4,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ActiveWindow.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/QuerySteps.h"
@@ -38,7 +39,7 @@ public:
     explicit CompleteYearOnLeave(MaskEdBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut)
+        if (e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
             box_->setText(ExpandYearDdmmyy(box_->clipText()));
         return false;
     }

@@ -7,6 +7,7 @@
 #include "common/UserFolders.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/QuerySteps.h"
@@ -167,7 +168,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
 
 bool frmCeiQXFrD::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == txtDataIni && e->type() == QEvent::FocusOut) {
+    if (watched == txtDataIni && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e)) {
         txtDataIni->setText(ExpandYearDdmmyy(txtDataIni->clipText()));
     } else if (watched == txtArqLog && e->type() == QEvent::MouseButtonDblClick) {
         chooseAttachment();

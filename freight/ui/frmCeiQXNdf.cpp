@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/QuerySteps.h"
@@ -195,7 +196,8 @@ bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
             lblComentario->setText(shownMode_ == NdfMode::Detailed ? kDetailedGridHint : kSummaryGridHint);
         else if (e->type() == QEvent::FocusOut)
             lblComentario->clear();
-    } else if (auto* date = qobject_cast<MaskEdBox*>(watched); date && e->type() == QEvent::FocusOut) {
+    } else if (auto* date = qobject_cast<MaskEdBox*>(watched);
+               date && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e)) {
         date->setText(ExpandYearDdmmyy(date->clipText()));
     }
     return Screen::eventFilter(watched, e);

@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
@@ -58,7 +59,7 @@ frmCeiQXTDesp::frmCeiQXTDesp() : Screen(QStringLiteral("frmCeiQXTDesp"))
 
 bool frmCeiQXTDesp::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == txtDescricao && e->type() == QEvent::FocusOut)
+    if (watched == txtDescricao && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
         txtDescricao->setText(QuotesToSpaces(txtDescricao->text()));
     return Screen::eventFilter(watched, e);
 }

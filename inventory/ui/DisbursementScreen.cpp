@@ -6,6 +6,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/Currency.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -46,10 +47,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::FocusOut) {
-            if (auto* box = qobject_cast<MaskEdBox*>(watched))
-                box->setText(ExpandYearDdmmyy(box->clipText()));
-            else
+            if (auto* box = qobject_cast<MaskEdBox*>(watched)) {
+                if (!FocusFollowsWindow(e))
+                    box->setText(ExpandYearDdmmyy(box->clipText()));
+            } else {
                 FieldLostFocus(static_cast<QWidget*>(watched));
+            }
         }
         return false;
     }

@@ -268,12 +268,6 @@ void FocusReadingBox(QWidget* box, bool& focusing, const std::function<void()>& 
         gotFocus();
 }
 
-bool FocusFollowsWindow(QEvent* e)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
-
 bool FocusMovedByUser(QEvent* e)
 {
     const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();

@@ -5,6 +5,7 @@
 // into it arrives whole: the address book writes back lists longer than the 250
 // characters a compose box takes from the keyboard, and the send then refuses them
 // with a message instead of losing their end.
+#include "common/ui/FocusReturn.h"
 #include "mail/OutgoingMail.h"
 
 #include <QHash>
@@ -86,10 +87,6 @@ MailQueued QueueComposedMessage(QLineEdit* ccBox, const QString& senderAddress, 
 // the focus, or cannot take it now (an inactive window), reads the sender all the same.
 void FocusReadingBox(QWidget* box, bool& focusing, const std::function<void()>& gotFocus);
 
-// A focus change that only follows the window (a message box opening or closing, the
-// window deactivated and activated again, a popup closing) is not the user moving to
-// or from a box.
-bool FocusFollowsWindow(QEvent* focusEvent);
 // The user moving the focus: Tab, Backtab, a click, a shortcut.
 bool FocusMovedByUser(QEvent* focusEvent);
 // A box's apostrophes become blanks, when it holds any.

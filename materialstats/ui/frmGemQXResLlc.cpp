@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
@@ -108,7 +109,7 @@ bool frmGemQXResLlc::salesFamily() const { return !OptTipoFamilia[1]->isChecked(
 bool frmGemQXResLlc::eventFilter(QObject* watched, QEvent* e)
 {
     // Leaving a date box completes a two-digit year; the check waits for Enter or the query.
-    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut) {
+    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e)) {
         auto* box = static_cast<MaskEdBox*>(watched);
         box->setText(ExpandYearDdmmyy(box->clipText()));
     }

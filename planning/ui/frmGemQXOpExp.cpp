@@ -6,6 +6,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
@@ -60,11 +61,13 @@ frmGemQXOpExp::frmGemQXOpExp() : Screen(QStringLiteral("frmGemQXOpExp"))
     OnEnter(txtQuantidade, [this] { checkQuantity(); });
     connect(txtDataInicio, &QLineEdit::editingFinished, this, [this] {
         const QString typed = txtDataInicio->clipText();
-        if (typed.size() == 6)
+        if (typed.size() == 6 && !FocusAwayWithWindow(txtDataInicio))
             txtDataInicio->setText(ExpandYearDdmmyy(typed));
     });
-    connect(txtQuantidade, &QLineEdit::editingFinished, this,
-            [this] { txtQuantidade->setText(QuantityFieldText(txtQuantidade->text(), DbDecimalSeparator)); });
+    connect(txtQuantidade, &QLineEdit::editingFinished, this, [this] {
+        if (!FocusAwayWithWindow(txtQuantidade))
+            txtQuantidade->setText(QuantityFieldText(txtQuantidade->text(), DbDecimalSeparator));
+    });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return handleKey(control, k); });
 
     connect(cmdGeraOP, &QPushButton::clicked, this, &frmGemQXOpExp::cmdGeraOP_Click);

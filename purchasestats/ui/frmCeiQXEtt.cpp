@@ -7,6 +7,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
@@ -135,7 +136,7 @@ bool frmCeiQXEtt::eventFilter(QObject* watched, QEvent* e)
             FieldLostFocus(partner[i]);
         }
     }
-    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut) {
+    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e)) {
         auto* box = static_cast<MaskEdBox*>(watched);
         box->setText(ExpandYearDdmmyy(box->clipText()));
     }

@@ -7,6 +7,7 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/RangeBoxes.h"
@@ -101,7 +102,8 @@ bool frmCeiQXOca::eventFilter(QObject* watched, QEvent* e)
         }
     }
     // Leaving a days box keeps the absolute value of its integer part.
-    if ((watched == txtDiasLimiteMin || watched == txtDiasLimiteMax) && e->type() == QEvent::FocusOut) {
+    if ((watched == txtDiasLimiteMin || watched == txtDiasLimiteMax) && e->type() == QEvent::FocusOut &&
+        !FocusFollowsWindow(e)) {
         auto* box = static_cast<QLineEdit*>(watched);
         const QString settled = DaysTextOnLeaving(box->text());
         if (settled != box->text())

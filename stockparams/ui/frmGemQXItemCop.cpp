@@ -4,6 +4,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/Format.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
@@ -47,7 +48,8 @@ public:
             FieldGotFocus(bound_, hint_());
         } else if (e->type() == QEvent::FocusOut) {
             FieldLostFocus(bound_);
-            bound_->setText(QuotesToSpaces(bound_->text()));
+            if (!FocusFollowsWindow(e))
+                bound_->setText(QuotesToSpaces(bound_->text()));
         }
         return false;
     }

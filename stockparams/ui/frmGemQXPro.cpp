@@ -4,6 +4,7 @@
 
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
@@ -69,7 +70,8 @@ bool frmGemQXPro::eventFilter(QObject* watched, QEvent* e)
             FieldLostFocus(txtCodigo);
             lblComentario->clear();
         } else if (watched == txtDescricao) {
-            txtDescricao->setText(QuotesToSpaces(txtDescricao->text()));
+            if (!FocusFollowsWindow(e))
+                txtDescricao->setText(QuotesToSpaces(txtDescricao->text()));
             lblComentario->clear();
         }
     }

@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
@@ -75,7 +76,7 @@ frmGemQXAnv::frmGemQXAnv() : Screen(QStringLiteral("frmGemQXAnv"))
 bool frmGemQXAnv::eventFilter(QObject* watched, QEvent* e)
 {
     // A two-digit year gets its century as the date box is left.
-    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut)
+    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
         txtEntregaFinal->setText(ExpandYearDdmmyy(txtEntregaFinal->clipText()));
     // A sign box shows its hint like a field; while a query or a print runs
     // ("&Consultar" off) the screen takes the focus instead.

@@ -6,6 +6,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
@@ -99,7 +100,8 @@ bool frmGemQXAvv::eventFilter(QObject* watched, QEvent* e)
         } else if (e->type() == QEvent::FocusOut) {
             if (cmdConsultar->isEnabled())
                 FieldLostFocus(box);
-            box->setText(ExpandYearDdmmyy(box->clipText()));
+            if (!FocusFollowsWindow(e))
+                box->setText(ExpandYearDdmmyy(box->clipText()));
         }
     }
     SignBoxFocusClearsHint(chkOpcao, watched, e, lblComentario);

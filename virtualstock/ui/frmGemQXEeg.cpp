@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
@@ -158,7 +159,7 @@ frmGemQXEeg::frmGemQXEeg() : Screen(QStringLiteral("frmGemQXEeg"))
 bool frmGemQXEeg::eventFilter(QObject* watched, QEvent* e)
 {
     // A two-digit year gets its century as the date box is left.
-    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut)
+    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
         txtEntregaFinal->setText(ExpandYearDdmmyy(txtEntregaFinal->text()));
     SignBoxFocusClearsHint(chkOpcao, watched, e, lblComentario);
     return Screen::eventFilter(watched, e);
