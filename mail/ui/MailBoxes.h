@@ -19,9 +19,8 @@
 // what fits); setText is not cut.
 void LimitTypedLength(QLineEdit* box, int limit);
 
-// A text the window writes into an address or path box, shown from its start: a list
-// padded to its column's width would otherwise show only its blank end (or the last
-// characters of a long list), and the box would look empty.
+// A text the window writes into an address or path box, shown from its start: a long
+// list would otherwise show only its last characters.
 void SetBoxText(QLineEdit* box, const QString& text);
 // The box's whole text selected, its start in view (the caret at the start).
 void SelectWholeFromStart(QLineEdit* box);
@@ -62,20 +61,19 @@ struct ComposeBoxes {
     QLineEdit* attachment1 = nullptr;
     QLineEdit* attachment2 = nullptr;
 
-    QWidget* box(MailField field) const;
+    QWidget* box(MailBox which) const;
     MailTexts texts() const;
-    void setTexts(const MailTexts& texts) const;
-    void clear(MailField field) const;
+    void clear(MailBox which) const;
 };
 
 // A compose window's check before it queues (CheckMessage on its boxes and copy to
-// self): the prepared texts written back when the check says so; a refusal shows its
-// message and, the window still open, empties the boxes it names and puts the focus on
-// its box, through `focusOwn` when that box is `ownFocus` (the box whose focus the
-// window moves itself, reading the sender). True, with `prepared` set, when the message
-// may go.
+// self). The boxes keep what was typed: the prepared texts go to the statement only. A
+// refusal shows its message and, the window still open, empties the boxes it names and
+// puts the focus on its box, through `focusOwn` when that box is `ownFocus` (the box
+// whose focus the window moves itself, reading the sender). True, with `prepared` set,
+// when the message may go.
 bool CheckComposedMessage(QWidget* window, const ComposeBoxes& boxes, const QString& senderAddress, bool copyToSelf,
-                          RecipientRule rule, MailField ownFocus, const std::function<void()>& focusOwn,
+                          RecipientRule rule, MailBox ownFocus, const std::function<void()>& focusOwn,
                           MailTexts& prepared);
 // Queues a checked message under the hourglass (QueueOutgoingMail) and shows what that
 // came to. With the copy to self the Cc box shows the list as queued, the sender last.
