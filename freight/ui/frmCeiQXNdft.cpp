@@ -333,7 +333,8 @@ int frmCeiQXNdft::printRow(ReportPage& page, const GridData& data, int row) cons
             page.printAt(118, cell(CarrierCol::Condition).left(10));
             break;
         case CarrierSummary::StateCity: page.printAt(16, cell(CarrierCol::Second)); break;
-        default: break;
+        case CarrierSummary::State:
+        case CarrierSummary::TransportCondition: break;
         }
         page.printAt(130, RightAlign(cell(CarrierCol::Documents), 11));
         page.printAt(142, RightAlign(cell(CarrierCol::Freight), 14));

@@ -241,8 +241,10 @@ void frmGemQXOpsf::excluir()
                             ? Scope::One
                             : Scope::None;
                 break;
-            default:
+            case RunPlace::NotGenerated:
+            case RunPlace::AloneOrFirstOfOne:
                 scope = Scope::One;
+                break;
             }
         } else {
             if (status.effective)
