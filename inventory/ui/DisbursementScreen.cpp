@@ -10,6 +10,7 @@
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -202,8 +203,8 @@ bool DisbursementScreen::checkCurrency()
 {
     if (txtMoeda->text().trimmed().isEmpty())
         return Refuse(this, txtMoeda, QStringLiteral("Moeda inválida, não pode estar em branco"), &currencyFailed_);
-    txtMoeda->setText(PadRight(QuotesToSpaces(txtMoeda->text()), kCurrencyWidth));
-    if (!CurrencyExists(txtMoeda->text()))
+    BlankQuotesIn(txtMoeda);
+    if (!CurrencyExists(SettledText(txtMoeda, kCurrencyWidth)))
         return Refuse(this, txtMoeda, QStringLiteral("Moeda não cadastrada. Verifique e corrija"), &currencyFailed_);
     currencyFailed_ = false;
     if (!validating())
@@ -255,7 +256,7 @@ void DisbursementScreen::consultar()
     RunStockQuery(
         this, [this] { return validateInput(); },
         [this] {
-            shown_ = {txtInicial->clipText().trimmed(), txtFinal->clipText().trimmed(), txtMoeda->text(),
+            shown_ = {txtInicial->clipText().trimmed(), txtFinal->clipText().trimmed(), SettledText(txtMoeda, kCurrencyWidth),
                       chkDetalhe->isChecked()};
             return fillGrid();
         },

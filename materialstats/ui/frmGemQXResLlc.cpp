@@ -12,6 +12,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmConsMovLocal.h"
@@ -229,12 +230,12 @@ void frmGemQXResLlc::consultar()
         q.salesFamily = salesFamily();
         q.familyFrom = txtFamiliaInicial->text();
         q.familyTo = txtFamiliaFinal->text();
-        q.itemFrom = txtProdutoInicial->text();
-        q.itemTo = txtProdutoFinal->text();
-        q.originFrom = txtProcedenciaInicial->text();
-        q.originTo = txtProcedenciaFinal->text();
-        q.locationFrom = txtLocalizacaoInicial->text();
-        q.locationTo = txtLocalizacaoFinal->text();
+        q.itemFrom = SettledText(txtProdutoInicial, StatsRangeWidth(StatsRange::Item));
+        q.itemTo = SettledText(txtProdutoFinal, StatsRangeWidth(StatsRange::Item));
+        q.originFrom = SettledText(txtProcedenciaInicial, kOriginWidth);
+        q.originTo = SettledText(txtProcedenciaFinal, kOriginWidth);
+        q.locationFrom = SettledText(txtLocalizacaoInicial, kLocationWidth);
+        q.locationTo = SettledText(txtLocalizacaoFinal, kLocationWidth);
         q.dateFrom = txtInicial->clipText().trimmed();
         q.dateTo = txtFinal->clipText().trimmed();
         fill(q);

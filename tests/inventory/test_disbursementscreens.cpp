@@ -97,7 +97,7 @@ TEST_F(OrderScreen, AnotherCurrencyConvertsAtTheBaseDateAndNamesItselfInTheRepor
     order("1005", "00010", "999", "20240401", 10, 100);
     range(QStringLiteral("01032024"), QStringLiteral("31122024"));
     typeAndEnter(s->txtMoeda, QStringLiteral("USD"));
-    EXPECT_EQ(s->txtMoeda->text(), QStringLiteral("USD  "));
+    EXPECT_EQ(s->txtMoeda->text(), QStringLiteral("USD"));
     query();
     EXPECT_EQ(rows(), Texts({"01/04/2024|200,00|200,00|"}));
 
