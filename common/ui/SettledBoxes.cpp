@@ -16,6 +16,6 @@ void BlankQuotesIn(QLineEdit* box)
 void SetSettledText(QLineEdit* box, const QString& settled)
 {
     const QString shown = WithoutTrailingBlanks(settled);
-    if (WithoutTrailingBlanks(box->text()) != shown)
+    if (box->text() != shown)
         box->setText(shown);
 }

@@ -19,5 +19,6 @@ QString SettledText(const QLineEdit* box, int width);
 void BlankQuotesIn(QLineEdit* box);
 
 // Writes a value a check settled back into the box without the blanks that pad it to
-// its column, and only when that changes the box.
+// its column (blanks typed at its end go too: they are padding to every statement), and
+// only when that changes the box.
 void SetSettledText(QLineEdit* box, const QString& settled);

@@ -179,7 +179,7 @@ TEST_F(StockCopy, F2InABoundChoosesAnItemOrACommodityCode)
     });
     QTest::keyClick(c->txtParamInicial, Qt::Key_F2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(c->txtParamInicial->text(), QStringLiteral("ROLAMENTO "));
+    EXPECT_EQ(c->txtParamInicial->text(), QStringLiteral("ROLAMENTO"));
     EXPECT_EQ(c->focusWidget(), c->txtParamFinal);
     EXPECT_EQ(boxes.count(), 0);
 }
