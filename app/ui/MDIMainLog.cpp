@@ -15,6 +15,7 @@
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/SettledBoxes.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramFolder.h"
@@ -91,7 +92,7 @@ MDIMainLog::MDIMainLog(bool startedWithCommandLine) : startedWithCommandLine_(st
     });
     connect(flConexao, &QListWidget::itemDoubleClicked, this, [this] { chooseFile(); });
     OnEnter(txtNome, [this] {
-        txtNome->setText(cleanName());
+        SetSettledText(txtNome, cleanName());
         setRed(lblNome);
         txtSenha->setFocus();
     });
@@ -337,7 +338,7 @@ bool MDIMainLog::ValidateLogin()
         close();
         return false;
     }
-    txtNome->setText(check.name);
+    SetSettledText(txtNome, check.name);
     txtSenha->setText(check.password);
     cboEmpresa->setEditText(check.company);
     if (!check.passed()) {

@@ -13,6 +13,7 @@
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "common/ui/TypedTexts.h"
 #include "common/ui/UserFolders.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -109,7 +110,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     OnEnter(txtNF, [this] { checkNote(); });
     OnEnter(txtChaveDoc, [this] { checkKey(); });
     OnEnter(txtNumDoc, [this] {
-        txtNumDoc->setText(DocumentNumber(txtNumDoc->text()));
+        SetSettledText(txtNumDoc, DocumentNumber(txtNumDoc->text()));
         if (!validating())
             txtDataIni->setFocus();
     });
@@ -118,7 +119,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     OnEnter(txtValorFrete, [this] { checkValue(txtValorFrete); });
     OnEnter(txtValorFreteF, [this] { checkValue(txtValorFreteF); });
     OnEnter(txtNatOper, [this] {
-        txtNatOper->setText(DocumentNature(txtNatOper->text()));
+        SetSettledText(txtNatOper, DocumentNature(txtNatOper->text()));
         if (!validating())
             txtObservacao->setFocus();
     });
@@ -208,7 +209,10 @@ bool frmCeiQXFrD::previewKey(QWidget* control, QKeyEvent* k)
 
 FreightDocumentKey frmCeiQXFrD::documentKey() const
 {
-    return {txtEmpresa->text(), txtUnidade->text(), txtNF->text(), txtChaveDoc->text()};
+    // The parts padded or filled to their widths, as the table keys them; the boxes keep
+    // them without the padding.
+    return {DocumentCompany(txtEmpresa->text()), DocumentUnit(txtUnidade->text()), DocumentNote(txtNF->text()),
+            FreightDocumentKeyText(txtChaveDoc->text())};
 }
 
 ManualDocumentFields frmCeiQXFrD::documentFields() const
@@ -283,7 +287,7 @@ bool frmCeiQXFrD::checkKeyPart(QLineEdit* box, bool& failed, const std::function
         return false;
     }
     if (!checked.value.isNull())
-        box->setText(checked.value);
+        SetSettledText(box, checked.value);
     if (!checked.notice.isEmpty()) {
         refuse(checked.notice, failed);
         return false;
@@ -338,7 +342,7 @@ bool frmCeiQXFrD::checkKey()
         EndAfterError(e);
         return false;
     }
-    txtChaveDoc->setText(checked.key);
+    SetSettledText(txtChaveDoc, checked.key);
     switch (checked.kind) {
     case DocumentKeyCheck::New:
         setEditButtons(true, false, false);
@@ -571,8 +575,8 @@ void frmCeiQXFrD::fitLinesWidth()
 
 bool frmCeiQXFrD::ValidateDocumento(QPushButton* save)
 {
-    txtNumDoc->setText(DocumentNumber(txtNumDoc->text()));
-    txtNatOper->setText(DocumentNature(txtNatOper->text()));
+    SetSettledText(txtNumDoc, DocumentNumber(txtNumDoc->text()));
+    SetSettledText(txtNatOper, DocumentNature(txtNatOper->text()));
     txtObservacao->setPlainText(DocumentObservation(txtObservacao->toPlainText()));
 
     const bool valid = replay([this, save] {

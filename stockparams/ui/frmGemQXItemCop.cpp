@@ -12,6 +12,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/FlexGrid.h"
@@ -145,8 +146,9 @@ void frmGemQXItemCop::copiar()
     DisableNavButtons(this, QStringLiteral("N"));
     CopyRange range{optParam[1]->isChecked(), txtParamInicial->text(), txtParamFinal->text()};
     const Notice refused = CheckCopyRange(range);
-    txtParamInicial->setText(range.first);
-    txtParamFinal->setText(range.last);
+    // The bounds go to the copy as checked; their boxes keep no padding.
+    SetSettledText(txtParamInicial, range.first);
+    SetSettledText(txtParamFinal, range.last);
     if (!refused.isEmpty()) {
         ShowNotice(refused);
         EnableNavButtons(this, QStringLiteral("N"));

@@ -1,5 +1,6 @@
 #include "stockparams/ui/frmGemQXPro.h"
 
+#include "common/ui/SettledBoxes.h"
 #include "stockparams/ui/StockScreenParts.h"
 
 #include "common/ui/CodeLookups.h"
@@ -137,14 +138,14 @@ bool frmGemQXPro::checkKey()
 void frmGemQXPro::showRecord(const ProcedenciaPermission& permission)
 {
     txtCodigo->setText(permission.key);
-    txtDescricao->setText(permission.observation);
+    SetSettledText(txtDescricao, permission.observation);
 }
 
 void frmGemQXPro::descriptionEnter() { FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim}); }
 
 bool frmGemQXPro::validateInput()
 {
-    txtDescricao->setText(ProcedenciaObservation(txtDescricao->text()));
+    SetSettledText(txtDescricao, ProcedenciaObservation(txtDescricao->text()));
     replay([&] { checkKey(); });
     return !keyFailed_;
 }
@@ -284,6 +285,6 @@ void frmGemQXPro::gridDoubleClicked(int row, int)
         return;
     txtCodigo->setText(grdconsulta->textMatrix(row, 0));
     lblDescProcedencia->setText(grdconsulta->textMatrix(row, 1));
-    txtDescricao->setText(grdconsulta->textMatrix(row, 2));
+    SetSettledText(txtDescricao, grdconsulta->textMatrix(row, 2));
     checkKey();
 }

@@ -190,7 +190,7 @@ TEST_F(StockCopy, ARefusedRangeOrANothingToCopyChangesNothing)
     copyRange(c, QStringLiteral("ROL"), QStringLiteral("PAR"));
     EXPECT_EQ(boxes.texts(), Texts({"Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija."}));
     EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
-    EXPECT_EQ(c->txtParamInicial->text(), QStringLiteral("ROL             "));
+    EXPECT_EQ(c->txtParamInicial->text(), QStringLiteral("ROL"));
     EXPECT_EQ(c->focusWidget(), c->cmdFim);
 
     boxes.clear();
