@@ -13,6 +13,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/SessionLiterals.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAplicacao.h"
@@ -101,6 +102,11 @@ void frmGemQXOpExp::applicationFocused()
     CheckItemForGeneration();
 }
 
+QString frmGemQXOpExp::typedApplication() const
+{
+    return QuotesToSpaces(txtAplicacao->text()).leftJustified(15, u' ').left(15);
+}
+
 void frmGemQXOpExp::CheckItemForGeneration()
 {
     itemFailed_ = false;
@@ -169,10 +175,11 @@ void frmGemQXOpExp::checkApplication()
         RefuseField(this, txtAplicacao, QStringLiteral("Aplicação inválida. Não pode estar em branco"));
         return;
     }
-    txtAplicacao->setText(QuotesToSpaces(txtAplicacao->text()).leftJustified(15, u' ').left(15));
+    const QString application = typedApplication();
+    SetSettledText(txtAplicacao, application);
     std::optional<QString> name;
     try {
-        name = ApplicationForOrders(SessionDatabase(), CompanyCode, unit_, txtAplicacao->text());
+        name = ApplicationForOrders(SessionDatabase(), CompanyCode, unit_, application);
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             applicationFailed_ = true;
@@ -286,7 +293,7 @@ void frmGemQXOpExp::cmdGeraOP_Click()
             request.unit = unit_;
             request.product = txtProduto->text();
             request.releasedRevision = item_.releasedRevision;
-            request.application = txtAplicacao->text();
+            request.application = typedApplication();
             request.quantity = txtQuantidade->text();
             request.needDate = needDate_;
             request.explode = chkOPExplodida->isChecked();

@@ -11,11 +11,13 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -150,11 +152,9 @@ protected:
         QTest::keyClicks(box, typed);
     }
 
-    // Opens every screen of the menu in turn and hands each visible, enabled masked box
-    // to use; gives back "screen.box" of every box handed over.
-    QStringList forEveryMaskedBox(const std::function<void(MaskEdBox*)>& use)
+    // Opens every screen of the menu in turn and hands it to `use`, then closes it.
+    void forEveryScreen(const std::function<void(QWidget*)>& use)
     {
-        QStringList seen;
         for (const QString& item : ScreenCatalogItems()) {
             SCOPED_TRACE(item.toStdString());
             QAction* action = MainWindow()->menuItem(item);
@@ -170,7 +170,19 @@ protected:
             QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
             if (!sub)
                 continue;
-            QWidget* screen = sub->widget();
+            use(sub->widget());
+            MainWindow()->area()->closeAllSubWindows();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // Hands each visible, enabled masked box of every screen to `use`; gives back
+    // "screen.box" of every box handed over.
+    QStringList forEveryMaskedBox(const std::function<void(MaskEdBox*)>& use)
+    {
+        QStringList seen;
+        forEveryScreen([&](QWidget* screen) {
             for (MaskEdBox* box : screen->findChildren<MaskEdBox*>()) {
                 if (!box->isVisible() || !box->isEnabled() || box->mask().isEmpty())
                     continue;
@@ -179,10 +191,7 @@ protected:
                 use(box);
                 seen << where;
             }
-            MainWindow()->area()->closeAllSubWindows();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        });
         return seen;
     }
 };
@@ -321,6 +330,53 @@ TEST_F(MaskedBoxes, APlainTextBoxTakesAPasteAlikeByEveryWay)
             box->selectAll();
         }
     });
+}
+
+// Every plain box of every screen typed into ("1" and Enter, which runs its check), then
+// the screen's query asked for: no box is left holding blanks up to its length. Checks
+// that padded a code to its column's width and wrote it back filled the box with blanks
+// that took no more typing, without a word; the statements take the padded codes, the
+// boxes keep what was typed.
+TEST_F(MaskedBoxes, NoBoxOfAnyScreenIsLeftFilledWithBlanksByItsChecks)
+{
+    startMainWindow(QSize(1280, 1024));
+    QStringList filled;
+    int tried = 0;
+    forEveryScreen([&](QWidget* screen) {
+        QList<QPointer<QLineEdit>> plain;
+        for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+            auto* masked = qobject_cast<MaskEdBox*>(box);
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || box->echoMode() != QLineEdit::Normal ||
+                (masked && !masked->mask().isEmpty()) || box->maxLength() >= 32767 ||
+                qobject_cast<QComboBox*>(box->parentWidget()))
+                continue;
+            plain << box;
+        }
+        const QPointer<QWidget> alive(screen);
+        for (const QPointer<QLineEdit>& box : plain) {
+            if (!alive || !box || !box->isVisible() || !box->isEnabled())
+                continue;
+            box->setFocus();
+            QCoreApplication::processEvents();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("1"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ++tried;
+        }
+        if (alive)
+            if (auto* query = screen->findChild<QPushButton*>(QStringLiteral("cmdConsultar")); query && query->isEnabled())
+                click(query);
+        for (const QPointer<QLineEdit>& box : plain) {
+            if (!alive || !box)
+                continue;
+            const QString text = box->text();
+            if (text.size() >= box->maxLength() && text.endsWith(u' '))
+                filled << screen->objectName() + u'.' + box->objectName() + QStringLiteral(" \"") + text + u'"';
+        }
+    });
+    EXPECT_GT(tried, 100);
+    EXPECT_EQ(filled, QStringList());
 }
 
 }  // namespace
