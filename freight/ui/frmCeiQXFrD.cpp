@@ -427,11 +427,11 @@ bool frmCeiQXFrD::checkValue(QLineEdit* box)
 
 void frmCeiQXFrD::ShowDocumento(const FreightDocumentRow& row)
 {
-    txtEmpresa->setText(row.key.company);
-    txtUnidade->setText(row.key.unit);
-    txtNF->setText(row.key.note);
-    txtChaveDoc->setText(row.key.key);
-    txtNumDoc->setText(row.number);
+    SetSettledText(txtEmpresa, row.key.company);
+    SetSettledText(txtUnidade, row.key.unit);
+    SetSettledText(txtNF, row.key.note);
+    SetSettledText(txtChaveDoc, row.key.key);
+    SetSettledText(txtNumDoc, row.number);
     txtDataIni->setText(row.received.isValid() ? row.received.toString(QStringLiteral("ddMMyyyy")) : QString());
     lblCNPJCPFTransp->setText(row.carrierNumber);
     lblNomeEmpresa->setText(row.carrierName);
@@ -682,9 +682,9 @@ void frmCeiQXFrD::navigate(bool previous)
         EndAfterError(e);
         return;
     }
-    txtEmpresa->setText(neighbour.company);
-    txtUnidade->setText(neighbour.unit);
-    txtNF->setText(neighbour.note);
+    SetSettledText(txtEmpresa, neighbour.company);
+    SetSettledText(txtUnidade, neighbour.unit);
+    SetSettledText(txtNF, neighbour.note);
     const std::optional<FreightDocumentRow>& found = neighbour.found;
     if (found)
         ShowDocumento(*found);
@@ -776,7 +776,7 @@ void frmCeiQXFrD::documentsDoubleClicked(int row, int col)
         openAttachmentOfRow(row);
         return;
     }
-    txtChaveDoc->setText(g->textMatrix(row, DocumentCol::Key));
+    SetSettledText(txtChaveDoc, g->textMatrix(row, DocumentCol::Key));
     txtNumDoc->setText(g->textMatrix(row, DocumentCol::Number));
     txtDataIni->setText(g->textMatrix(row, DocumentCol::Received));
     txtCodigoEmpresa->setText(g->textMatrix(row, DocumentCol::CarrierCode));

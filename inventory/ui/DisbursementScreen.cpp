@@ -86,7 +86,7 @@ DisbursementScreen::DisbursementScreen(const QString& name, const QString& menuI
             return;
         }
         if (txtMoeda->text().trimmed().isEmpty())
-            txtMoeda->setText(CompanyCurrency);
+            SetSettledText(txtMoeda, CompanyCurrency);
         FieldGotFocus(txtMoeda, kCurrencyHint);
     });
     txtMoeda->installEventFilter(leave);
@@ -105,7 +105,7 @@ void DisbursementScreen::finishSetUp(const QString& title)
     OnEnter(txtFinal, [this] { checkFinalDate(); });
     OnEnter(txtMoeda, [this] { checkCurrency(); });
     wireQueryScreen(title);
-    txtMoeda->setText(CompanyCurrency);
+    SetSettledText(txtMoeda, CompanyCurrency);
 }
 
 void DisbursementScreen::guardWhileBusy(QLineEdit* field, const QString& hint)
@@ -283,7 +283,7 @@ void DisbursementScreen::limpar()
     txtInicial->clear();
     txtFinal->clear();
     resetOwn();
-    txtMoeda->setText(CompanyCurrency);
+    SetSettledText(txtMoeda, CompanyCurrency);
     cmdConsultar->setEnabled(true);
     replay([&] { chkDetalhe->setChecked(false); });
     txtInicial->setFocus();

@@ -94,7 +94,7 @@ frmCeiQxEfp::frmCeiQxEfp()
             return;
         }
         if (txtMoeda->text().trimmed().isEmpty())
-            txtMoeda->setText(GetDefaultCurrency());
+            SetSettledText(txtMoeda, GetDefaultCurrency());
         FieldGotFocus(txtMoeda, QStringLiteral("Informe o código da moeda para consulta, F2 para Consultar Moedas."));
     });
     txtMoeda->installEventFilter(new LostFocus(txtMoeda));
@@ -122,7 +122,7 @@ frmCeiQxEfp::frmCeiQxEfp()
     OnEnter(txtProdutoInicial, [this] { txtProdutoFinal->setFocus(); });
     OnEnter(txtProdutoFinal, [this] { txtMoeda->setFocus(); });
     OnEnter(txtMoeda, [this] { checkCurrency(); });
-    txtMoeda->setText(CompanyCurrency);
+    SetSettledText(txtMoeda, CompanyCurrency);
 }
 
 bool frmCeiQxEfp::choose(QWidget* control)
@@ -468,7 +468,7 @@ void frmCeiQxEfp::limpar()
     txtFamiliaFinal->setText(kFamilyLast);
     txtProdutoInicial->clear();
     txtProdutoFinal->setText(kItemLast);
-    txtMoeda->setText(CompanyCurrency);
+    SetSettledText(txtMoeda, CompanyCurrency);
     replay([&] {
         optResumo[2]->setChecked(true);
         optOpcaoEmp[0]->setChecked(true);

@@ -332,11 +332,11 @@ TEST_F(MaskedBoxes, APlainTextBoxTakesAPasteAlikeByEveryWay)
     });
 }
 
-// Every plain box of every screen typed into ("1" and Enter, which runs its check), then
-// the screen's query asked for: no box is left holding blanks up to its length. Checks
-// that padded a code to its column's width and wrote it back filled the box with blanks
-// that took no more typing, without a word; the statements take the padded codes, the
-// boxes keep what was typed.
+// Every plain box of every screen left empty, then typed into ("1"), each time with Enter
+// (which runs its check) and then the screen's query asked for: no box is left holding
+// blanks up to its length. Checks that padded a code to its column's width and wrote it
+// back filled the box with blanks that looked empty and took no more typing, without a
+// word; the statements take the padded codes, the boxes keep what was typed.
 TEST_F(MaskedBoxes, NoBoxOfAnyScreenIsLeftFilledWithBlanksByItsChecks)
 {
     startMainWindow(QSize(1280, 1024));
@@ -353,29 +353,33 @@ TEST_F(MaskedBoxes, NoBoxOfAnyScreenIsLeftFilledWithBlanksByItsChecks)
             plain << box;
         }
         const QPointer<QWidget> alive(screen);
-        for (const QPointer<QLineEdit>& box : plain) {
-            if (!alive || !box || !box->isVisible() || !box->isEnabled())
-                continue;
-            box->setFocus();
-            QCoreApplication::processEvents();
-            box->selectAll();
-            QTest::keyClicks(box, QStringLiteral("1"));
-            QTest::keyClick(box, Qt::Key_Return);
-            QCoreApplication::processEvents();
-            ++tried;
-        }
-        if (alive)
-            if (auto* query = screen->findChild<QPushButton*>(QStringLiteral("cmdConsultar")); query && query->isEnabled())
-                click(query);
-        for (const QPointer<QLineEdit>& box : plain) {
-            if (!alive || !box)
-                continue;
-            const QString text = box->text();
-            if (text.size() >= box->maxLength() && text.endsWith(u' '))
-                filled << screen->objectName() + u'.' + box->objectName() + QStringLiteral(" \"") + text + u'"';
+        for (const QString& typed : {QString(), QStringLiteral("1")}) {
+            for (const QPointer<QLineEdit>& box : plain) {
+                if (!alive || !box || !box->isVisible() || !box->isEnabled())
+                    continue;
+                box->setFocus();
+                QCoreApplication::processEvents();
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Delete);
+                QTest::keyClicks(box, typed);
+                QTest::keyClick(box, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                ++tried;
+            }
+            if (alive)
+                if (auto* query = screen->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
+                    query && query->isEnabled())
+                    click(query);
+            for (const QPointer<QLineEdit>& box : plain) {
+                if (!alive || !box)
+                    continue;
+                const QString text = box->text();
+                if (text.size() >= box->maxLength() && text.endsWith(u' '))
+                    filled << screen->objectName() + u'.' + box->objectName() + QStringLiteral(" \"") + text + u'"';
+            }
         }
     });
-    EXPECT_GT(tried, 100);
+    EXPECT_GT(tried, 200);
     EXPECT_EQ(filled, QStringList());
 }
 

@@ -246,7 +246,7 @@ TEST_F(OrderScreen, LimparRestoresTheFiltersAndUnticksTheDetailWithoutAQuery)
     EXPECT_FALSE(s->grdconsulta->isVisible());
     EXPECT_EQ(s->txtInicial->clipText(), QString());
     EXPECT_EQ(s->txtTipoEmpresaFinal->text(), QStringLiteral("T"));
-    EXPECT_EQ(s->txtMoeda->text(), CompanyCurrency);
+    EXPECT_EQ(s->txtMoeda->text(), CompanyCurrency.trimmed());
     EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdLimpar"}));
     EXPECT_TRUE(s->txtInicial->hasFocus());
     // A blank currency takes the company's when it gets the focus (shown without its
