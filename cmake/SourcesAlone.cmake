@@ -30,6 +30,8 @@ function(qx_check_sources_alone)
   # imported targets, the check waits for nothing else to be built.
   target_link_libraries(qx_sources_alone PRIVATE
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::Network ODBC::ODBC SQLite::SQLite3)
+  # The program's sources, held to the build's rule on switches.
+  target_compile_options(qx_sources_alone PRIVATE -Werror=switch)
   set_target_properties(qx_sources_alone PROPERTIES
     UNITY_BUILD OFF AUTOMOC OFF
     CXX_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/compile-alone.sh")

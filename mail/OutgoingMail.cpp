@@ -14,8 +14,8 @@ const QString kNoRecipientGeneral =
 const QString kNoRecipientShort = QStringLiteral("E-mail para envio inválido");
 const QString kMailListTooLong = QStringLiteral("Lista de e-mails excede 250 caracteres, verifique e corrija");
 
-const MailField kMailBoxes[7] = {MailField::To,      MailField::Cc,          MailField::Bcc,        MailField::Subject,
-                                 MailField::Body,    MailField::Attachment1, MailField::Attachment2};
+const MailBox kMailBoxes[7] = {MailBox::To,   MailBox::Cc,          MailBox::Bcc,        MailBox::Subject,
+                               MailBox::Body, MailBox::Attachment1, MailBox::Attachment2};
 
 namespace {
 
@@ -155,47 +155,71 @@ void InsertOutgoingMail(DbTransaction& transaction, const OutgoingMail& row, con
     transaction.execute(OutgoingMailInsertSql(row, GetServerNow(transaction.connection(), dialect), dialect));
 }
 
-QString& MailTexts::operator[](MailField field)
+MailField MailBoxColumn(MailBox box)
 {
-    return const_cast<QString&>(static_cast<const MailTexts&>(*this)[field]);
+    switch (box) {
+    case MailBox::To:
+        return MailField::To;
+    case MailBox::Cc:
+        return MailField::Cc;
+    case MailBox::Bcc:
+        return MailField::Bcc;
+    case MailBox::Subject:
+        return MailField::Subject;
+    case MailBox::Body:
+        return MailField::Body;
+    case MailBox::Attachment1:
+        return MailField::Attachment1;
+    case MailBox::Attachment2:
+        return MailField::Attachment2;
+    }
+    return MailField::To;
 }
 
-const QString& MailTexts::operator[](MailField field) const
+QString& MailTexts::operator[](MailBox box)
 {
-    switch (field) {
-    case MailField::To:
+    return const_cast<QString&>(static_cast<const MailTexts&>(*this)[box]);
+}
+
+const QString& MailTexts::operator[](MailBox box) const
+{
+    switch (box) {
+    case MailBox::To:
         return to;
-    case MailField::Cc:
+    case MailBox::Cc:
         return cc;
-    case MailField::Bcc:
+    case MailBox::Bcc:
         return bcc;
-    case MailField::Subject:
+    case MailBox::Subject:
         return subject;
-    case MailField::Body:
+    case MailBox::Body:
         return body;
-    case MailField::Attachment1:
+    case MailBox::Attachment1:
         return attachment1;
-    default:
+    case MailBox::Attachment2:
         return attachment2;
     }
+    return to;
 }
 
-QString MailBoxName(MailField field)
+QString MailBoxName(MailBox box)
 {
-    switch (field) {
-    case MailField::To:
+    switch (box) {
+    case MailBox::To:
         return QStringLiteral("Para");
-    case MailField::Cc:
+    case MailBox::Cc:
         return QStringLiteral("Cc");
-    case MailField::Bcc:
+    case MailBox::Bcc:
         return QStringLiteral("Cco");
-    case MailField::Subject:
+    case MailBox::Subject:
         return QStringLiteral("Assunto");
-    case MailField::Body:
+    case MailBox::Body:
         return QStringLiteral("Mensagem");
-    default:
+    case MailBox::Attachment1:
+    case MailBox::Attachment2:
         return QStringLiteral("Anexo");
     }
+    return QString();
 }
 
 QString CcWithCopyToSelf(const QString& cc, const QString& senderAddress)
@@ -208,56 +232,54 @@ Outcome<MailPreparation> CheckMessage(const MailTexts& typed, const QString& sen
                                       const QString& dialect, RecipientRule rule)
 {
     MailPreparation check;
-    const auto fail = [&check](MailField focus, const QString& text) {
-        check.focus = focus;
-        return Outcome<MailPreparation>(check, Refusal(text));
+    const auto fail = [&check](MailBox box, const QString& text) {
+        return Outcome<MailPreparation>(check, RefusalAt(text, box));
     };
 
-    // A character the database cannot hold: refused before anything else, the boxes as
-    // typed.
-    for (MailField f : kMailBoxes)
-        if (const Notice refusal = TypedTextRefusal(MailBoxName(f), typed[f]); !refusal.isEmpty())
-            return fail(f, refusal.message());
+    // A character the database cannot hold: refused before anything else.
+    for (MailBox b : kMailBoxes)
+        if (const Notice refusal = TypedTextRefusal(MailBoxName(b), typed[b]); !refusal.isEmpty())
+            return fail(b, refusal.message());
 
     // A text longer than its column would lose its end without a word (a list cut in
-    // the middle may even leave another valid address): refused, the boxes as typed.
+    // the middle may even leave another valid address): refused.
     MailTexts clean;
-    for (MailField f : kMailBoxes) {
-        clean[f] = CleanMailText(f, typed[f]);
-        if (overflows(f, clean[f], dialect))
-            return fail(f, isList(f) ? kMailListTooLong : isPath(f) ? kPathTooLong : kTextTooLong);
+    for (MailBox b : kMailBoxes) {
+        const MailField f = MailBoxColumn(b);
+        clean[b] = CleanMailText(f, typed[b]);
+        if (overflows(f, clean[b], dialect))
+            return fail(b, isList(f) ? kMailListTooLong : isPath(f) ? kPathTooLong : kTextTooLong);
     }
     if (copyToSelf && overflows(MailField::Cc, CcWithCopyToSelf(clean.cc, senderAddress), dialect))
-        return fail(MailField::Cc, kCcTooLongWithCopy);
+        return fail(MailBox::Cc, kCcTooLongWithCopy);
 
-    for (MailField f : kMailBoxes)
-        check.prepared[f] = PadRight(clean[f], MailFieldWidth(f));
-    check.writeBack = true;
+    for (MailBox b : kMailBoxes)
+        check.prepared[b] = PadRight(clean[b], MailFieldWidth(MailBoxColumn(b)));
 
     if (rule == RecipientRule::ToList && clean.to.trimmed().isEmpty()) {
-        check.emptied = {MailField::To};
-        return fail(MailField::To, kNoRecipientShort);
+        check.emptied = {MailBox::To};
+        return fail(MailBox::To, kNoRecipientShort);
     }
     if (clean.to.trimmed().isEmpty() && clean.cc.trimmed().isEmpty() && clean.bcc.trimmed().isEmpty()) {
-        check.emptied = {MailField::To, MailField::Cc, MailField::Bcc};
-        return fail(MailField::To, kNoRecipientGeneral);
+        check.emptied = {MailBox::To, MailBox::Cc, MailBox::Bcc};
+        return fail(MailBox::To, kNoRecipientGeneral);
     }
     if (clean.subject.trimmed().isEmpty()) {
-        check.emptied = {MailField::Subject};
-        return fail(MailField::Subject, QStringLiteral("Assunto inválido."));
+        check.emptied = {MailBox::Subject};
+        return fail(MailBox::Subject, QStringLiteral("Assunto inválido."));
     }
     if (clean.body.trimmed().isEmpty()) {
-        check.emptied = {MailField::Body};
-        return fail(MailField::Body, QStringLiteral("Mensagem inválida"));
+        check.emptied = {MailBox::Body};
+        return fail(MailBox::Body, QStringLiteral("Mensagem inválida"));
     }
     // The outside sender reads the files with its own rights: only a file the user
     // could read himself goes with the message, and never the company's database.
-    for (MailField f : {MailField::Attachment1, MailField::Attachment2}) {
-        const QString path = AttachmentFilePath(clean[f]);
+    for (MailBox b : {MailBox::Attachment1, MailBox::Attachment2}) {
+        const QString path = AttachmentFilePath(clean[b]);
         if (!path.isEmpty() && !IsReadableRegularFile(path))
-            return fail(f, kAttachmentUnreadable);
+            return fail(b, kAttachmentUnreadable);
         if (!path.isEmpty() && IsOpenDatabaseFile(path))
-            return fail(f, kAttachmentIsDatabase);
+            return fail(b, kAttachmentIsDatabase);
     }
     return check;
 }

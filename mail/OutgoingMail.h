@@ -98,7 +98,12 @@ QString OutgoingMailInsertSql(const OutgoingMail& row, const QDateTime& queuedAt
 // kMailNotSupportedError with kMailNotSupported.
 void InsertOutgoingMail(DbTransaction& transaction, const OutgoingMail& row, const QString& dialect);
 
-// The seven boxes of a compose window.
+// The seven boxes of a compose window, the inputs its check names, and the column each
+// fills.
+enum class MailBox { To, Cc, Bcc, Subject, Body, Attachment1, Attachment2 };
+MailField MailBoxColumn(MailBox box);
+
+// The texts of a compose window's seven boxes.
 struct MailTexts {
     QString to;
     QString cc;
@@ -108,28 +113,29 @@ struct MailTexts {
     QString attachment1;
     QString attachment2;
 
-    QString& operator[](MailField field);
-    const QString& operator[](MailField field) const;
+    QString& operator[](MailBox box);
+    const QString& operator[](MailBox box) const;
 };
-// The seven box fields in the order the check looks at them.
-extern const MailField kMailBoxes[7];
+// The seven boxes in the order the check looks at them.
+extern const MailBox kMailBoxes[7];
 // The caption of a compose window's box, as messages name it ("Para", "Assunto", ...).
-QString MailBoxName(MailField field);
+QString MailBoxName(MailBox box);
 
 // The Cc list with the sender's address added last: the trimmed list, ";" and the
 // trimmed address, or the address alone when the list is blank.
 QString CcWithCopyToSelf(const QString& cc, const QString& senderAddress);
 
-// What the check of a compose window hands back beside its notice (the refusal's one
-// box; empty when the message may go).
+// What the check of a compose window hands back beside its notice: empty when the
+// message may go, else the refusal's one box, about the MailBox whose box then takes the
+// focus.
 struct MailPreparation {
-    // The boxes as prepared (apostrophes and control characters to blanks, each padded
-    // to its width), to be written back; only when writeBack is set.
+    // The texts as the row takes them (apostrophes and control characters to blanks,
+    // each padded to its width), once the check got as far as preparing them. They are
+    // for the statement only: the boxes keep what the user typed, so that what is typed
+    // next goes on from there instead of meeting a box already full of blanks.
     MailTexts prepared;
-    bool writeBack = false;
-    // On a refusal: the boxes to empty and where the focus goes.
-    QList<MailField> emptied;
-    MailField focus = MailField::To;
+    // On a refusal: the boxes to empty.
+    QList<MailBox> emptied;
 };
 
 // The general compose window's wording of "no address given".
@@ -141,15 +147,15 @@ extern const QString kNoRecipientShort;
 // the To list alone (the compose window for a handed recipient).
 enum class RecipientRule { AnyList, ToList };
 
-// Prepares the seven boxes and checks them, in this order: a box holding a character
-// the database cannot hold (TypedTextRefusal) is refused, nothing written back; a list
-// or path (or the Cc
+// Prepares the seven texts and checks them, in this order: a box holding a character
+// the database cannot hold (TypedTextRefusal) is refused; a list or path (or the Cc
 // list with the copy to self, when copyToSelf) that would not fit its column as stored
-// is refused and nothing is written back; then the boxes are prepared; no recipient
-// (AnyList: all three lists blank, kNoRecipientGeneral, the three emptied; ToList: the
-// To list blank, kNoRecipientShort, the To list emptied; focus on To); the subject
-// blank; the body blank; then each attachment given must name an existing regular file
-// the user can read, and none of the database's own files (IsOpenDatabaseFile).
+// is refused; then the texts are prepared; no recipient (AnyList: all three lists
+// blank, kNoRecipientGeneral, the three emptied; ToList: the To list blank,
+// kNoRecipientShort, the To list emptied; the refusal about To); the subject blank; the
+// body blank; then each attachment given must name an existing regular file the user
+// can read, and none of the database's own files (IsOpenDatabaseFile). Each refusal is
+// about the box it names (Notice::field, a MailBox).
 Outcome<MailPreparation> CheckMessage(const MailTexts& typed, const QString& senderAddress, bool copyToSelf,
                                       const QString& dialect, RecipientRule rule = RecipientRule::AnyList);
 

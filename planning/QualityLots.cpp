@@ -215,8 +215,11 @@ QString BuildLotNumber(const QString& mask, long long sequence, NumberRun run, c
             fill(i, date.toString(QStringLiteral("yyyy")).mid(2, 2));
             i += 2;
             break;
-        default:
+        case Element::Literal:
+        case Element::Number:
+        case Element::Order:
             ++i;
+            break;
         }
     }
     const qsizetype at = mask.indexOf(kOrderToken);

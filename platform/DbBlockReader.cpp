@@ -115,7 +115,7 @@ void DbReader::Impl::bindBlock()
 void DbReader::Impl::bindColumn(size_t i)
 {
     Column& c = columns[i];
-    SQLSMALLINT cType;
+    SQLSMALLINT cType = SQL_C_WCHAR;
     size_t& width = c.width;
     switch (c.kind) {
     case Kind::Text:
@@ -136,7 +136,7 @@ void DbReader::Impl::bindColumn(size_t i)
         cType = SQL_C_DOUBLE;
         width = sizeof(double);
         break;
-    default:
+    case Kind::DateTime:
         cType = SQL_C_TYPE_TIMESTAMP;
         width = sizeof(SQL_TIMESTAMP_STRUCT);
         break;

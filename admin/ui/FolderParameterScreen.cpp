@@ -4,6 +4,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/TypedTexts.h"
@@ -26,7 +27,7 @@ public:
     explicit QuotesOnLeave(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut)
+        if (e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
             box_->setText(QuotesToSpaces(box_->text()));
         return false;
     }

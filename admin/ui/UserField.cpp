@@ -5,6 +5,7 @@
 #include "common/ui/ErrorBox.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ScreenParts.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MsgBox.h"
 
@@ -25,6 +26,7 @@ public:
                 fillList_();
         });
     }
+    void refill() { fillList_(); }
     bool skipNext_ = false;
 
 private:
@@ -46,7 +48,13 @@ bool CheckUserField(QLineEdit* user, QLabel* userLabel, QLabel* nameLabel, bool 
         return false;
     }
     const QString key = UserKey(user->text());
-    user->setText(key);
+    // The field shows the key without the blanks that pad it; a check that changes
+    // nothing in it refills the following list all the same.
+    const QString typed = user->text();
+    SetSettledText(user, key);
+    if (user->text() == typed)
+        if (ListFollower* follower = followerOf(user))
+            follower->refill();
     nameLabel->setText(GetUserFullName(key));
     try {
         if (!IsActiveUser(SessionDatabase(), key)) {

@@ -13,6 +13,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
@@ -86,10 +87,8 @@ bool frmConTabCon::previewKey(QWidget* control, QKeyEvent* k)
 bool frmConTabCon::validateInput()
 {
     for (QLineEdit* b : filters())
-        b->setText(ConnectionFilter(b->text()));
-    const ConnectionRange range{txtMatriculaInicial->text(), txtMatriculaFinal->text(), txtFuncaoInicial->text(),
-                                txtFuncaoFinal->text()};
-    return ShowNotice(CheckConnectionRange(range), [this](ConnectionRangeField field) -> QWidget* {
+        BlankQuotesIn(b);
+    return ShowNotice(CheckConnectionRange(settledRange()), [this](ConnectionRangeField field) -> QWidget* {
         switch (field) {
         case ConnectionRangeField::UserFrom: return txtMatriculaInicial;
         case ConnectionRangeField::UserTo: return txtMatriculaFinal;
@@ -100,6 +99,12 @@ bool frmConTabCon::validateInput()
     });
 }
 
+ConnectionRange frmConTabCon::settledRange() const
+{
+    return {ConnectionFilter(txtMatriculaInicial->text()), ConnectionFilter(txtMatriculaFinal->text()),
+            ConnectionFilter(txtFuncaoInicial->text()), ConnectionFilter(txtFuncaoFinal->text())};
+}
+
 void frmConTabCon::consultar()
 {
     DisableNavButtons(this, QString());
@@ -107,8 +112,7 @@ void frmConTabCon::consultar()
         EnableNavButtons(this, QString());
         return;
     }
-    const ConnectionRange range{txtMatriculaInicial->text(), txtMatriculaFinal->text(), txtFuncaoInicial->text(),
-                                txtFuncaoFinal->text()};
+    const ConnectionRange range = settledRange();
     lblTotalConexao->clear();
     lblTotalUsuario->clear();
     DisableQueryButtons(this);
@@ -187,10 +191,10 @@ void frmConTabCon::imprimir()
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("RELAÇÃO DE CONEXÕES ATIVAS POR MATRÍCULA");
-    layout.filterLines = {{{1, QStringLiteral("MATRÍCULA DE: ") + txtMatriculaInicial->text() + QStringLiteral(" ATÉ ") +
-                                   txtMatriculaFinal->text()},
-                           {53, QStringLiteral("APLICATIVO DE: ") + txtFuncaoInicial->text() + QStringLiteral(" ATÉ ") +
-                                    txtFuncaoFinal->text()}}};
+    const ConnectionRange range = settledRange();
+    layout.filterLines = {{{1, QStringLiteral("MATRÍCULA DE: ") + range.userFrom + QStringLiteral(" ATÉ ") + range.userTo},
+                           {53, QStringLiteral("APLICATIVO DE: ") + range.applicationFrom + QStringLiteral(" ATÉ ") +
+                                    range.applicationTo}}};
     QString titles = QString(155, u' ');
     const auto put = [&titles](int column, const QString& text) { titles.replace(column - 1, text.size(), text); };
     put(1, QStringLiteral("MATRÍCULA"));

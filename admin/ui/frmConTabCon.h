@@ -3,6 +3,7 @@
 // application codes, with the workstation's address and the time of each user's last
 // activation of the main window; the connections and users counted, printed and
 // exported.
+#include "admin/ConnectionQuery.h"
 #include "common/ui/Screen.h"
 
 class FlexGrid;
@@ -40,6 +41,9 @@ private:
     void setUpLayout();
 
     bool validateInput();
+    // The ranges as the query takes them, each padded to its width (the boxes keep what
+    // was typed).
+    ConnectionRange settledRange() const;
     void fitNameColumn();
     bool previewKey(QWidget* control, QKeyEvent* key);
     QList<QLineEdit*> filters() const;

@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ReportFrame.h"
@@ -63,7 +64,7 @@ public:
                 screen_->setFocus();
             else if (got_)
                 got_();
-        } else if (e->type() == QEvent::FocusOut && lost_) {
+        } else if (e->type() == QEvent::FocusOut && lost_ && !FocusFollowsWindow(e)) {
             lost_();
         }
         return false;

@@ -10,6 +10,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/FlexGrid.h"
@@ -73,12 +74,10 @@ bool frmTabQXConPer::previewKey(QWidget* control, QKeyEvent* k)
 
 bool frmTabQXConPer::validateInput()
 {
-    const QList<QLineEdit*> all = filters();
-    for (int i = 0; i < 6; ++i)
-        all[i]->setText(AuthorisationFilterText(all[i]->text(), kFilters[i].width));
+    for (QLineEdit* box : filters())
+        BlankQuotesIn(box);
     return ShowNotice(
-        CheckAuthorisationRange({txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtMatriculaInicial->text(),
-                                 txtMatriculaFinal->text(), txtFuncaoInicial->text(), txtFuncaoFinal->text()}),
+        CheckAuthorisationRange(settledRange()),
         [this](AuthorisationRangeField field) -> QWidget* {
             switch (field) {
             case AuthorisationRangeField::CompanyFrom: return txtEmpresaInicial;
@@ -92,6 +91,15 @@ bool frmTabQXConPer::validateInput()
         });
 }
 
+AuthorisationRange frmTabQXConPer::settledRange() const
+{
+    const QList<QLineEdit*> all = filters();
+    QStringList settled;
+    for (int i = 0; i < 6; ++i)
+        settled << AuthorisationFilterText(all[i]->text(), kFilters[i].width);
+    return {settled[0], settled[1], settled[2], settled[3], settled[4], settled[5]};
+}
+
 void frmTabQXConPer::consultar()
 {
     DisableNavButtons(this, QString());
@@ -99,8 +107,7 @@ void frmTabQXConPer::consultar()
         EnableNavButtons(this, QString());
         return;
     }
-    const AuthorisationRange range{txtEmpresaInicial->text(), txtEmpresaFinal->text(), txtMatriculaInicial->text(),
-                                   txtMatriculaFinal->text(),  txtFuncaoInicial->text(), txtFuncaoFinal->text()};
+    const AuthorisationRange range = settledRange();
     cmdConsultar->setEnabled(false);
     cmdImprimir->setEnabled(false);
     FlexGrid* grid = grdconsulta;
@@ -157,12 +164,13 @@ void frmTabQXConPer::imprimir()
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("RELAÇÃO DE AUTORIZAÇÕES POR MATRÍCULA/EMPRESA");
-    const auto pair = [](const QString& label, QLineEdit* from, QLineEdit* to) {
-        return label + QStringLiteral(" DE: ") + from->text() + QStringLiteral(" ATÉ ") + to->text();
+    const auto pair = [](const QString& label, const QString& from, const QString& to) {
+        return label + QStringLiteral(" DE: ") + from + QStringLiteral(" ATÉ ") + to;
     };
-    layout.filterLines = {{{1, pair(QStringLiteral("EMPRESA"), txtEmpresaInicial, txtEmpresaFinal)},
-                           {25, pair(QStringLiteral("MATRÍCULA"), txtMatriculaInicial, txtMatriculaFinal)},
-                           {77, pair(QStringLiteral("FUNÇÃO"), txtFuncaoInicial, txtFuncaoFinal)}}};
+    const AuthorisationRange range = settledRange();
+    layout.filterLines = {{{1, pair(QStringLiteral("EMPRESA"), range.companyFrom, range.companyTo)},
+                           {25, pair(QStringLiteral("MATRÍCULA"), range.userFrom, range.userTo)},
+                           {77, pair(QStringLiteral("FUNÇÃO"), range.functionFrom, range.functionTo)}}};
     QString first(155, u' ');
     const auto put = [](QString& line, int column, const QString& text) { line.replace(column - 1, text.size(), text); };
     put(first, 1, QStringLiteral("MATR./EMPRESA"));

@@ -3,6 +3,7 @@
 // user and function, by user and by company within the user, with the number of
 // functions of each company; printed from the grid as "RELAÇÃO DE AUTORIZAÇÕES POR
 // MATRÍCULA/EMPRESA".
+#include "admin/AuthorisationReport.h"
 #include "common/ui/Screen.h"
 
 class FlexGrid;
@@ -57,6 +58,9 @@ private:
     void setUpLayout();
 
     bool validateInput();
+    // The ranges as the query takes them: each filter padded to its width (the boxes
+    // keep what was typed, apostrophes blanked where the filter clears them).
+    AuthorisationRange settledRange() const;
     bool previewKey(QWidget* control, QKeyEvent* key);
     QList<QLineEdit*> filters() const;
 };

@@ -4,11 +4,13 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -62,7 +64,7 @@ bool frmTabQXFun::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusOut) {
         if (watched == txtCodigo)
             FieldLostFocus(txtCodigo);
-        else if (auto* box = qobject_cast<QLineEdit*>(watched))
+        else if (auto* box = qobject_cast<QLineEdit*>(watched); box && !FocusFollowsWindow(e))
             box->setText(QuotesToSpaces(box->text()));
     }
     return Screen::eventFilter(watched, e);
@@ -102,7 +104,7 @@ bool frmTabQXFun::checkKey()
         return false;
     }
     const QString key = FunctionCodeKey(txtCodigo->text());
-    txtCodigo->setText(key);
+    SetSettledText(txtCodigo, key);
     try {
         const std::optional<CatalogueFunction> row = ReadCatalogueFunction(SessionDatabase(), key);
         keyFound_ = row.has_value();
@@ -124,16 +126,19 @@ bool frmTabQXFun::checkKey()
 
 void frmTabQXFun::showRecord(const CatalogueFunction& row)
 {
-    txtCodigo->setText(row.code);
-    txtDescricao->setText(row.description);
-    txtNome->setText(row.name);
-    txtModulo->setText(row.module);
+    // As stored, without the blanks that pad the columns.
+    SetSettledText(txtCodigo, row.code);
+    SetSettledText(txtDescricao, row.description);
+    SetSettledText(txtNome, row.name);
+    SetSettledText(txtModulo, row.module);
 }
 
 bool frmTabQXFun::validateInput()
 {
+    // The texts go to the statements padded to their columns; the boxes keep them as
+    // typed.
     for (QLineEdit* box : {txtDescricao, txtNome, txtModulo})
-        box->setText(CatalogColumnText(box->text()));
+        SetSettledText(box, CatalogColumnText(box->text()));
     replay([&] { checkKey(); });
     if (keyFailed_)
         return false;
@@ -217,7 +222,7 @@ void frmTabQXFun::remove()
 void frmTabQXFun::navigate(bool previous)
 {
     QString key = FunctionCodeKey(txtCodigo->text());
-    txtCodigo->setText(key);
+    SetSettledText(txtCodigo, key);
     try {
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (const auto near = ReadNeighbourFunction(SessionDatabase(), key, previous)) {
@@ -227,7 +232,7 @@ void frmTabQXFun::navigate(bool previous)
             if (attempt == 0) {
                 // Past either end the search starts again from the other end.
                 key = FunctionWrapStart(previous);
-                txtCodigo->setText(key);
+                SetSettledText(txtCodigo, key);
             }
         }
     } catch (const AppError& e) {

@@ -14,6 +14,7 @@
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -145,16 +146,16 @@ bool frmTabQXPer::checkFunction()
         return false;
     }
     const QString function = FunctionCodeKey(txtFuncao->text());
-    txtFuncao->setText(function);
+    SetSettledText(txtFuncao, function);
     try {
         // The user as the user check writes it, also when its Enter was not pressed.
         const std::optional<AuthorisationRow> row =
             ReadAuthorisationRow(SessionDatabase(), CompanyCode, txtMatricula->text(), function);
         rowFound_ = row.has_value();
         if (rowFound_ && !validating()) {
-            txtMatricula->setText(row->user);
-            txtFuncao->setText(row->function);
-            txtDescricao->setText(row->observation);
+            SetSettledText(txtMatricula, row->user);
+            SetSettledText(txtFuncao, row->function);
+            SetSettledText(txtDescricao, row->observation);
         }
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
@@ -172,7 +173,7 @@ bool frmTabQXPer::checkFunction()
 
 bool frmTabQXPer::validateInput()
 {
-    txtDescricao->setText(ObservationText(txtDescricao->text()));
+    SetSettledText(txtDescricao, ObservationText(txtDescricao->text()));
     const bool userPassed = replay([&] { return checkUser(); });
     if (!userPassed)
         return false;

@@ -6,10 +6,12 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CallerHold.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MsgBox.h"
@@ -53,7 +55,7 @@ bool frmTabQXPerCop::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusOut && (watched == txtMatriculaInicial || watched == txtMatriculaFinal)) {
         auto* bound = static_cast<QLineEdit*>(watched);
         const QString cleared = QuotesToSpaces(bound->text());
-        if (cleared != bound->text())
+        if (cleared != bound->text() && !FocusFollowsWindow(e))
             bound->setText(cleared);
         FieldLostFocus(bound);
     }
@@ -72,10 +74,11 @@ bool frmTabQXPerCop::previewKey(QWidget* control, QKeyEvent* k)
 bool frmTabQXPerCop::validateInput()
 {
     for (QLineEdit* bound : {txtMatriculaInicial, txtMatriculaFinal})
-        bound->setText(RangeBoundText(bound->text()));
-    return RangeBoxesInOrder(
-        this, {{txtMatriculaInicial->text(), txtMatriculaFinal->text(), kRangeReversed, txtMatriculaFinal}},
-        RangeFocus::BoxOnly);
+        BlankQuotesIn(bound);
+    return RangeBoxesInOrder(this,
+                             {{RangeBoundText(txtMatriculaInicial->text()), RangeBoundText(txtMatriculaFinal->text()),
+                               kRangeReversed, txtMatriculaFinal}},
+                             RangeFocus::BoxOnly);
 }
 
 void frmTabQXPerCop::copy()
@@ -92,8 +95,8 @@ void frmTabQXPerCop::copy()
         BusyPointer busy;
         AuthorisationCopy request;
         request.origin = txtCodigo->text();
-        request.initial = txtMatriculaInicial->text();
-        request.final = txtMatriculaFinal->text();
+        request.initial = RangeBoundText(txtMatriculaInicial->text());
+        request.final = RangeBoundText(txtMatriculaFinal->text());
         request.replace = chkSubstituir->isChecked();
         request.company = CompanyCode;
         request.writer = UserId;

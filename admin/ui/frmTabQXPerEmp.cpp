@@ -9,6 +9,7 @@
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/FlexGrid.h"
@@ -128,7 +129,7 @@ bool frmTabQXPerEmp::checkCompany()
         return false;
     }
     const QString company = CompanyKey(txtCodigoEmpresa->text());
-    txtCodigoEmpresa->setText(company);
+    SetSettledText(txtCodigoEmpresa, company);
     try {
         const std::optional<QString> shortName = ReadCompanyShortName(SessionDatabase(), company);
         if (!shortName) {
@@ -142,7 +143,7 @@ bool frmTabQXPerEmp::checkCompany()
         const std::optional<QString> granted = ReadGrantedCompany(SessionDatabase(), company, txtMatricula->text());
         accessFound_ = granted.has_value();
         if (accessFound_ && !validating())
-            txtCodigoEmpresa->setText(*granted);
+            SetSettledText(txtCodigoEmpresa, *granted);
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             EndAfterError(e);

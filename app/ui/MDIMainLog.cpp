@@ -15,6 +15,7 @@
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/SettledBoxes.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/BlockedInput.h"
 #include "platform/ui/MsgBox.h"
@@ -92,7 +93,7 @@ MDIMainLog::MDIMainLog(bool startedWithCommandLine) : startedWithCommandLine_(st
     });
     connect(flConexao, &QListWidget::itemDoubleClicked, this, [this] { chooseFile(); });
     OnEnter(txtNome, [this] {
-        txtNome->setText(cleanName());
+        SetSettledText(txtNome, cleanName());
         setRed(lblNome);
         txtSenha->setFocus();
     });
@@ -340,7 +341,7 @@ bool MDIMainLog::ValidateLogin()
         closeAfterFailure();
         return false;
     }
-    txtNome->setText(check.name);
+    SetSettledText(txtNome, check.name);
     txtSenha->setText(check.password);
     cboEmpresa->setEditText(check.company);
     if (!check.passed()) {

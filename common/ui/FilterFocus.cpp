@@ -1,6 +1,7 @@
 #include "common/ui/FilterFocus.h"
 
 #include "common/SqlLiterals.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/ScreenRoutines.h"
 
 #include <QEvent>
@@ -23,7 +24,9 @@ bool FilterFocus::eventFilter(QObject*, QEvent* e)
         else
             FieldGotFocus(box_, hint_);
     } else if (e->type() == QEvent::FocusOut) {
-        if (clearQuotes_)
+        // Only a user leaving the box tidies it: the box's menu or a box in front takes
+        // the focus away with the caret and selection left where they stand.
+        if (clearQuotes_ && !FocusFollowsWindow(e))
             box_->setText(QuotesToSpaces(box_->text()));
         FieldLostFocus(box_);
     }

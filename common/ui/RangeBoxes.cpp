@@ -2,6 +2,7 @@
 
 #include "common/CodeRanges.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/SettledBoxes.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -25,9 +26,20 @@ bool RangeBoxesInOrder(QWidget* screen, std::initializer_list<RangeBoxes> ranges
 
 OrderQueryRanges OrderRangeBoxes::texts() const
 {
-    return {orderTypeFrom->text(),    orderTypeTo->text(),    supplierTypeFrom->text(), supplierTypeTo->text(),
-            supplierCodeFrom->text(), supplierCodeTo->text(), applicationFrom->text(),  applicationTo->text(),
-            buyerFrom->text(),        buyerTo->text()};
+    // The widths of the order type, the supplier's type and code, the application and the buyer.
+    constexpr int type = 1, code = 5, application = 15, buyer = 2;
+    return {SettledText(orderTypeFrom, type),       SettledText(orderTypeTo, type),
+            SettledText(supplierTypeFrom, type),    SettledText(supplierTypeTo, type),
+            SettledText(supplierCodeFrom, code),    SettledText(supplierCodeTo, code),
+            SettledText(applicationFrom, application), SettledText(applicationTo, application),
+            SettledText(buyerFrom, buyer),          SettledText(buyerTo, buyer)};
+}
+
+void OrderRangeBoxes::blankQuotes() const
+{
+    for (QLineEdit* box : {orderTypeFrom, orderTypeTo, supplierTypeFrom, supplierTypeTo, supplierCodeFrom,
+                           supplierCodeTo, applicationFrom, applicationTo, buyerFrom, buyerTo})
+        BlankQuotesIn(box);
 }
 
 QWidget* OrderRangeBoxes::box(OrderRangeField field) const

@@ -40,8 +40,11 @@ struct OrderRangeBoxes {
     QLineEdit* buyerFrom;
     QLineEdit* buyerTo;
 
-    // The boxes' texts as they stand.
+    // The boxes' texts as the query takes them: apostrophes as blanks, each padded to its
+    // code's width (the boxes keep no padding: common/ui/SettledBoxes.h).
     OrderQueryRanges texts() const;
+    // The apostrophes of every box made blanks in the box.
+    void blankQuotes() const;
     // The box of the end a refusal names.
     QWidget* box(OrderRangeField field) const;
 };

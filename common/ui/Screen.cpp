@@ -5,6 +5,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "platform/ui/EnterOnButtons.h"
+#include "platform/ui/PointerPaste.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -206,6 +207,7 @@ Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
     InstallEnterOnButtons();
+    InstallPointerPaste();
     ModalGuard::install();
 }
 

@@ -1,6 +1,7 @@
 #include "common/ui/ScreenParts.h"
 
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/FontRefit.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
@@ -90,28 +91,20 @@ private:
 
 class GotFocus : public QObject {
 public:
-    GotFocus(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    GotFocus(QWidget* field, std::function<void()> handler) : QObject(field), field_(field), handler_(std::move(handler))
+    {
+        WatchFocusReturns();
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut) {
-            windowLeft_ = leftWithWindow(static_cast<QFocusEvent*>(e)->reason());
-        } else if (e->type() == QEvent::FocusIn) {
-            const bool back = windowLeft_ && leftWithWindow(static_cast<QFocusEvent*>(e)->reason());
-            windowLeft_ = false;
-            if (!back)
-                handler_();
-        }
+        if (e->type() == QEvent::FocusIn && !FocusCameBack(field_))
+            handler_();
         return false;
     }
 
 private:
-    static bool leftWithWindow(Qt::FocusReason reason)
-    {
-        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    }
-
+    QWidget* field_;
     std::function<void()> handler_;
-    bool windowLeft_ = false;
 };
 }  // namespace
 

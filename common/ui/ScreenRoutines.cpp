@@ -3,6 +3,7 @@
 #include "common/SessionValues.h"
 #include "common/ui/ActiveWindow.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -175,6 +176,11 @@ void FieldGotFocus(QWidget* control, const QString& hint)
     setTextColor(control, ColorFromBgr(kFocusColor));
     if (QLabel* l = hintLabel(control))
         l->setText(hint);
+    // The focus coming back from the box's own menu, a tip, a chooser or a box in front
+    // is no new entry: what the user typed, the caret and the selection stay as left, so
+    // that a paste from the menu lands where the keys would put it.
+    if (FocusCameBack(control))
+        return;
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         if (control->inherits("MaskEdBox")) {
             edit->setSelection(0, edit->maxLength());

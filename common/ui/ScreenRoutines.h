@@ -23,6 +23,9 @@ constexpr quint32 kFocusColor = 0xC00000;
 // up its parents, so that screens side by side in the main window keep their own.
 QLabel* ScreenHintLine(QWidget* control);
 
+// The focus colour and the hint; a box entered anew has its text selected whole (a text
+// box past tab index 0 loses its trailing blanks first). A box the focus only came back
+// to (FocusCameBack, common/ui/FocusReturn.h) keeps its text, caret and selection.
 void FieldGotFocus(QWidget* control, const QString& hint);
 void FieldLostFocus(QWidget* control);
 

@@ -1,5 +1,6 @@
 #include "dialogs/ui/frmBuscaCFT.h"
 
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/Screen.h"
 #include "common/SessionValues.h"
@@ -20,7 +21,7 @@ public:
     explicit CodeBoxFilter(QLineEdit* box) : QObject(box), box_(box) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut)
+        if (e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
             box_->setText(PartnerCodeLeft(box_->text()));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "dialogs/ui/frmGridAll.h"
 
+#include "common/Format.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ListRows.h"
@@ -76,10 +77,13 @@ void frmGridAll::choose(int row)
     if (code.isEmpty())
         return;
     if (field_) {
-        // The field's own value property: the text of a text or masked box.
+        // The field's own value property: the text of a text or masked box. The code goes
+        // in as if typed, without the blanks its column pads it with: they
+        // would fill the box to its length and take no more typing; the field's check
+        // pads it again for its statements.
         const QMetaProperty value = field_->metaObject()->userProperty();
         if (value.isValid())
-            value.write(field_, code);
+            value.write(field_, WithoutTrailingBlanks(code));
         SendKeyEvent(13, true, field_);
     }
     accept();

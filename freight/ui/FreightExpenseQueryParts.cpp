@@ -4,6 +4,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ActiveWindow.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/QuerySteps.h"
@@ -11,6 +12,7 @@
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "freight/FreightExpenseQueries.h"
@@ -38,7 +40,7 @@ public:
     explicit CompleteYearOnLeave(MaskEdBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut)
+        if (e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
             box_->setText(ExpandYearDdmmyy(box_->clipText()));
         return false;
     }
@@ -231,12 +233,20 @@ void FreightPlaceBoxes::reset() const
 
 void FreightPlaceBoxes::tidy() const
 {
-    for (QLineEdit* box : {companyFrom, companyTo})
-        box->setText(RangeBoxText(box->text(), FreightWidth::Company));
-    for (QLineEdit* box : {unitFrom, unitTo})
-        box->setText(RangeBoxText(box->text(), FreightWidth::Unit));
+    for (QLineEdit* box : {companyFrom, companyTo, unitFrom, unitTo})
+        BlankQuotesIn(box);
     for (QLineEdit* box : {noteFrom, noteTo})
         box->setText(RangeNoteText(box->text()));
+}
+
+QStringList FreightPlaceBoxes::settled() const
+{
+    return {RangeBoxText(companyFrom->text(), FreightWidth::Company),
+            RangeBoxText(companyTo->text(), FreightWidth::Company),
+            RangeBoxText(unitFrom->text(), FreightWidth::Unit),
+            RangeBoxText(unitTo->text(), FreightWidth::Unit),
+            RangeNoteText(noteFrom->text()),
+            RangeNoteText(noteTo->text())};
 }
 
 void ClearFreightQuery(Screen* screen, const FreightTotalLabels& totals, const FreightPlaceBoxes& places,
@@ -271,9 +281,10 @@ void PrintFreightExpenseReport(Screen* screen, ReportLayout layout, const GridDa
 
 bool FreightPlaceBoxes::inOrder(QWidget* screen) const
 {
-    return RangeBoxesInOrder(screen, {{companyFrom->text(), companyTo->text(), kFreightCompanyRangeRefused, companyFrom},
-                                      {unitFrom->text(), unitTo->text(), kFreightUnitRangeRefused, unitFrom},
-                                      {noteFrom->text(), noteTo->text(), kFreightNoteRangeRefused, noteFrom}});
+    const QStringList codes = settled();
+    return RangeBoxesInOrder(screen, {{codes[0], codes[1], kFreightCompanyRangeRefused, companyFrom},
+                                      {codes[2], codes[3], kFreightUnitRangeRefused, unitFrom},
+                                      {codes[4], codes[5], kFreightNoteRangeRefused, noteFrom}});
 }
 
 void FreightTotalLabels::clear() const

@@ -64,9 +64,13 @@ struct FreightPlaceBoxes {
     // As a query opens and "&Limpar" leaves them: every company ("00" to "99"), unit
     // and note.
     void reset() const;
-    // The typed texts in the forms they are compared in: company and unit padded or cut
-    // to their widths, the note with leading zeros; apostrophes made blanks.
+    // The boxes as a query's check leaves them: apostrophes made blanks, the notes with
+    // their leading zeros; the padding of the company and the unit stays out of the boxes.
     void tidy() const;
+    // The six codes in the forms they are compared and queried in: company and unit
+    // padded or cut to their widths, the note with leading zeros; apostrophes as blanks.
+    // In the order company, unit, note, each initial then final.
+    QStringList settled() const;
     // Initial not after final, company, unit and note in that order; the first that is
     // not gets its message and the focus on its initial box.
     bool inOrder(QWidget* screen) const;
@@ -74,12 +78,13 @@ struct FreightPlaceBoxes {
     template <class Filters>
     void copyTo(Filters& f) const
     {
-        f.companyFrom = companyFrom->text();
-        f.companyTo = companyTo->text();
-        f.unitFrom = unitFrom->text();
-        f.unitTo = unitTo->text();
-        f.noteFrom = noteFrom->text();
-        f.noteTo = noteTo->text();
+        const QStringList codes = settled();
+        f.companyFrom = codes[0];
+        f.companyTo = codes[1];
+        f.unitFrom = codes[2];
+        f.unitTo = codes[3];
+        f.noteFrom = codes[4];
+        f.noteTo = codes[5];
     }
 };
 // The screen's txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,

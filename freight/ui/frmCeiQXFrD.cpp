@@ -7,11 +7,13 @@
 #include "common/UserFolders.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "common/ui/TypedTexts.h"
 #include "common/ui/UserFolders.h"
 #include "dialogs/ui/DialogFrame.h"
@@ -108,7 +110,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     OnEnter(txtNF, [this] { checkNote(); });
     OnEnter(txtChaveDoc, [this] { checkKey(); });
     OnEnter(txtNumDoc, [this] {
-        txtNumDoc->setText(DocumentNumber(txtNumDoc->text()));
+        SetSettledText(txtNumDoc, DocumentNumber(txtNumDoc->text()));
         if (!validating())
             txtDataIni->setFocus();
     });
@@ -117,7 +119,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
     OnEnter(txtValorFrete, [this] { checkValue(txtValorFrete); });
     OnEnter(txtValorFreteF, [this] { checkValue(txtValorFreteF); });
     OnEnter(txtNatOper, [this] {
-        txtNatOper->setText(DocumentNature(txtNatOper->text()));
+        SetSettledText(txtNatOper, DocumentNature(txtNatOper->text()));
         if (!validating())
             txtObservacao->setFocus();
     });
@@ -167,7 +169,7 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
 
 bool frmCeiQXFrD::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == txtDataIni && e->type() == QEvent::FocusOut) {
+    if (watched == txtDataIni && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e)) {
         txtDataIni->setText(ExpandYearDdmmyy(txtDataIni->clipText()));
     } else if (watched == txtArqLog && e->type() == QEvent::MouseButtonDblClick) {
         chooseAttachment();
@@ -207,7 +209,10 @@ bool frmCeiQXFrD::previewKey(QWidget* control, QKeyEvent* k)
 
 FreightDocumentKey frmCeiQXFrD::documentKey() const
 {
-    return {txtEmpresa->text(), txtUnidade->text(), txtNF->text(), txtChaveDoc->text()};
+    // The parts padded or filled to their widths, as the table keys them; the boxes keep
+    // them without the padding.
+    return {DocumentCompany(txtEmpresa->text()), DocumentUnit(txtUnidade->text()), DocumentNote(txtNF->text()),
+            FreightDocumentKeyText(txtChaveDoc->text())};
 }
 
 ManualDocumentFields frmCeiQXFrD::documentFields() const
@@ -282,7 +287,7 @@ bool frmCeiQXFrD::checkKeyPart(QLineEdit* box, bool& failed, const std::function
         return false;
     }
     if (!checked.value.isNull())
-        box->setText(checked.value);
+        SetSettledText(box, checked.value);
     if (!checked.notice.isEmpty()) {
         refuse(checked.notice, failed);
         return false;
@@ -337,7 +342,7 @@ bool frmCeiQXFrD::checkKey()
         EndAfterError(e);
         return false;
     }
-    txtChaveDoc->setText(checked.key);
+    SetSettledText(txtChaveDoc, checked.key);
     switch (checked.kind) {
     case DocumentKeyCheck::New:
         setEditButtons(true, false, false);
@@ -422,11 +427,11 @@ bool frmCeiQXFrD::checkValue(QLineEdit* box)
 
 void frmCeiQXFrD::ShowDocumento(const FreightDocumentRow& row)
 {
-    txtEmpresa->setText(row.key.company);
-    txtUnidade->setText(row.key.unit);
-    txtNF->setText(row.key.note);
-    txtChaveDoc->setText(row.key.key);
-    txtNumDoc->setText(row.number);
+    SetSettledText(txtEmpresa, row.key.company);
+    SetSettledText(txtUnidade, row.key.unit);
+    SetSettledText(txtNF, row.key.note);
+    SetSettledText(txtChaveDoc, row.key.key);
+    SetSettledText(txtNumDoc, row.number);
     txtDataIni->setText(row.received.isValid() ? row.received.toString(QStringLiteral("ddMMyyyy")) : QString());
     lblCNPJCPFTransp->setText(row.carrierNumber);
     lblNomeEmpresa->setText(row.carrierName);
@@ -570,8 +575,8 @@ void frmCeiQXFrD::fitLinesWidth()
 
 bool frmCeiQXFrD::ValidateDocumento(QPushButton* save)
 {
-    txtNumDoc->setText(DocumentNumber(txtNumDoc->text()));
-    txtNatOper->setText(DocumentNature(txtNatOper->text()));
+    SetSettledText(txtNumDoc, DocumentNumber(txtNumDoc->text()));
+    SetSettledText(txtNatOper, DocumentNature(txtNatOper->text()));
     txtObservacao->setPlainText(DocumentObservation(txtObservacao->toPlainText()));
 
     const bool valid = replay([this, save] {
@@ -681,9 +686,9 @@ void frmCeiQXFrD::navigate(bool previous)
         EndAfterError(e);
         return;
     }
-    txtEmpresa->setText(neighbour.company);
-    txtUnidade->setText(neighbour.unit);
-    txtNF->setText(neighbour.note);
+    SetSettledText(txtEmpresa, neighbour.company);
+    SetSettledText(txtUnidade, neighbour.unit);
+    SetSettledText(txtNF, neighbour.note);
     const std::optional<FreightDocumentRow>& found = neighbour.found;
     if (found)
         ShowDocumento(*found);
@@ -775,7 +780,7 @@ void frmCeiQXFrD::documentsDoubleClicked(int row, int col)
         openAttachmentOfRow(row);
         return;
     }
-    txtChaveDoc->setText(g->textMatrix(row, DocumentCol::Key));
+    SetSettledText(txtChaveDoc, g->textMatrix(row, DocumentCol::Key));
     txtNumDoc->setText(g->textMatrix(row, DocumentCol::Number));
     txtDataIni->setText(g->textMatrix(row, DocumentCol::Received));
     txtCodigoEmpresa->setText(g->textMatrix(row, DocumentCol::CarrierCode));

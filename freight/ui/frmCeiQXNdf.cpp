@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/QuerySteps.h"
@@ -12,6 +13,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmConsTextoVar.h"
@@ -195,7 +197,8 @@ bool frmCeiQXNdf::eventFilter(QObject* watched, QEvent* e)
             lblComentario->setText(shownMode_ == NdfMode::Detailed ? kDetailedGridHint : kSummaryGridHint);
         else if (e->type() == QEvent::FocusOut)
             lblComentario->clear();
-    } else if (auto* date = qobject_cast<MaskEdBox*>(watched); date && e->type() == QEvent::FocusOut) {
+    } else if (auto* date = qobject_cast<MaskEdBox*>(watched);
+               date && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e)) {
         date->setText(ExpandYearDdmmyy(date->clipText()));
     }
     return Screen::eventFilter(watched, e);
@@ -268,12 +271,11 @@ bool frmCeiQXNdf::checkDate(MaskEdBox* box)
 
 bool frmCeiQXNdf::ValidateInput()
 {
-    for (QLineEdit* box : {txtEmpresaInicial, txtEmpresaFinal})
-        box->setText(DocumentCompany(box->text()));
-    for (QLineEdit* box : {txtUnidadeInicial, txtUnidadeFinal})
-        box->setText(DocumentUnit(box->text()));
-    for (QLineEdit* box : {txtTipoDespesaInicial, txtTipoDespesaFinal})
-        box->setText(ExpenseTypeName(box->text()));
+    // The codes go to the query padded to their widths, the boxes keeping what was
+    // typed; the notes are filled with zeros in their boxes.
+    for (QLineEdit* box : {txtEmpresaInicial, txtEmpresaFinal, txtUnidadeInicial, txtUnidadeFinal,
+                           txtTipoDespesaInicial, txtTipoDespesaFinal})
+        BlankQuotesIn(box);
     for (QLineEdit* box : {txtNFFInicial, txtNFFFinal})
         box->setText(DocumentNote(box->text()));
 
@@ -285,7 +287,8 @@ bool frmCeiQXNdf::ValidateInput()
         return false;
 
     if (!RangeBoxesInOrder(
-            this, {{txtTipoDespesaInicial->text(), txtTipoDespesaFinal->text(), kExpenseTypeRangeRefused,
+            this, {{ExpenseTypeName(txtTipoDespesaInicial->text()), ExpenseTypeName(txtTipoDespesaFinal->text()),
+                    kExpenseTypeRangeRefused,
                     txtTipoDespesaInicial}}))
         return false;
 
@@ -321,8 +324,8 @@ NdfFilters frmCeiQXNdf::filters() const
     f.noteIssueTo = txtFinal->clipText().trimmed();
     f.cteFrom = txtEmissaoInicial->clipText().trimmed();
     f.cteTo = txtEmissaoFinal->clipText().trimmed();
-    f.typeFrom = txtTipoDespesaInicial->text();
-    f.typeTo = txtTipoDespesaFinal->text();
+    f.typeFrom = ExpenseTypeName(txtTipoDespesaInicial->text());
+    f.typeTo = ExpenseTypeName(txtTipoDespesaFinal->text());
     f.user = UserId;
     return f;
 }
@@ -547,11 +550,11 @@ void frmCeiQXNdf::imprimir()
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = ModeTitle(shownMode_);
+    const QStringList places = FreightPlacesOf(this).settled();
     layout.filterLines = {
-        {{1, QStringLiteral("EMPRESA DE: ") + txtEmpresaInicial->text() + QStringLiteral(" ATÉ ") + txtEmpresaFinal->text()},
-         {25, QStringLiteral("UNIDADE     DE: ") + txtUnidadeInicial->text() + QStringLiteral(" ATÉ ") +
-                  txtUnidadeFinal->text()},
-         {68, QStringLiteral("NRM DE: ") + txtNFFInicial->text() + QStringLiteral(" ATÉ ") + txtNFFFinal->text()},
+        {{1, QStringLiteral("EMPRESA DE: ") + places[0] + QStringLiteral(" ATÉ ") + places[1]},
+         {25, QStringLiteral("UNIDADE     DE: ") + places[2] + QStringLiteral(" ATÉ ") + places[3]},
+         {68, QStringLiteral("NRM DE: ") + places[4] + QStringLiteral(" ATÉ ") + places[5]},
          {112, QStringLiteral("DESPESA DE: ") + PadRight(txtTipoDespesaInicial->text(), 32)}},
         {{25, FreightDateRangeFilter(QStringLiteral("EMISSÃO NRM"), txtInicial->clipText(), txtFinal->clipText())},
          {68, FreightDateRangeFilter(QStringLiteral("EMISSÃO CTE"), txtEmissaoInicial->clipText(),

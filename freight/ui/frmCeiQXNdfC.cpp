@@ -11,6 +11,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmConsTextoVar.h"
@@ -119,10 +120,8 @@ bool frmCeiQXNdfC::checkDate(MaskEdBox* box)
 bool frmCeiQXNdfC::ValidateInput()
 {
     FreightPlacesOf(this).tidy();
-    txtChaveCTEInicial->setText(RangeBoxText(txtChaveCTEInicial->text(), FreightWidth::CteKey));
-    txtChaveCTEFinal->setText(RangeBoxText(txtChaveCTEFinal->text(), FreightWidth::CteKey));
-    txtTipoDespesaInicial->setText(RangeBoxText(txtTipoDespesaInicial->text(), FreightWidth::ExpenseType));
-    txtTipoDespesaFinal->setText(RangeBoxText(txtTipoDespesaFinal->text(), FreightWidth::ExpenseType));
+    for (QLineEdit* box : {txtChaveCTEInicial, txtChaveCTEFinal, txtTipoDespesaInicial, txtTipoDespesaFinal})
+        BlankQuotesIn(box);
 
     if (!FreightPlacesOf(this).inOrder(this))
         return false;
@@ -130,9 +129,11 @@ bool frmCeiQXNdfC::ValidateInput()
                                  [this](MaskEdBox* box) { return checkDate(box); }))
         return false;
     return RangeBoxesInOrder(
-        this, {{txtChaveCTEInicial->text(), txtChaveCTEFinal->text(),
+        this, {{RangeBoxText(txtChaveCTEInicial->text(), FreightWidth::CteKey),
+                RangeBoxText(txtChaveCTEFinal->text(), FreightWidth::CteKey),
                 QStringLiteral("Chave de CTE inicial deve ser menor ou igual a final."), txtChaveCTEInicial},
-               {txtTipoDespesaInicial->text(), txtTipoDespesaFinal->text(), kExpenseTypeRangeRefused,
+               {RangeBoxText(txtTipoDespesaInicial->text(), FreightWidth::ExpenseType),
+                RangeBoxText(txtTipoDespesaFinal->text(), FreightWidth::ExpenseType), kExpenseTypeRangeRefused,
                 txtTipoDespesaInicial}});
 }
 
@@ -156,10 +157,10 @@ bool frmCeiQXNdfC::FillGrid()
     f.noteIssueTo = FreightDateDigits(txtFinal);
     f.cteIssueFrom = FreightDateDigits(txtEmissaoInicial);
     f.cteIssueTo = FreightDateDigits(txtEmissaoFinal);
-    f.keyFrom = txtChaveCTEInicial->text();
-    f.keyTo = txtChaveCTEFinal->text();
-    f.typeFrom = txtTipoDespesaInicial->text();
-    f.typeTo = txtTipoDespesaFinal->text();
+    f.keyFrom = RangeBoxText(txtChaveCTEInicial->text(), FreightWidth::CteKey);
+    f.keyTo = RangeBoxText(txtChaveCTEFinal->text(), FreightWidth::CteKey);
+    f.typeFrom = RangeBoxText(txtTipoDespesaInicial->text(), FreightWidth::ExpenseType);
+    f.typeTo = RangeBoxText(txtTipoDespesaFinal->text(), FreightWidth::ExpenseType);
     shown_ = f;
 
     GridFitter fitter(1, this);

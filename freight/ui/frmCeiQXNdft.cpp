@@ -10,6 +10,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -201,12 +202,9 @@ void frmCeiQXNdft::optionClicked(int index)
 
 bool frmCeiQXNdft::ValidateInput()
 {
-    txtUFInicial->setText(RangeBoxText(txtUFInicial->text(), kStateWidth));
-    txtUFFinal->setText(RangeBoxText(txtUFFinal->text(), kStateWidth));
-    txtMunicipioInicial->setText(RangeNameText(txtMunicipioInicial->text(), kCityWidth));
-    txtMunicipioFinal->setText(RangeNameText(txtMunicipioFinal->text(), kCityWidth));
-    txtRotaInicial->setText(RangeNameText(txtRotaInicial->text(), kConditionWidth));
-    txtRotaFinal->setText(RangeNameText(txtRotaFinal->text(), kConditionWidth));
+    // The codes go to the query padded to their widths; the boxes keep what was typed.
+    BlankQuotesIn(txtUFInicial);
+    BlankQuotesIn(txtUFFinal);
     FreightPlacesOf(this).tidy();
 
     const bool checks = replay([&] { return checkCarrier() && checkDate(txtInicial) && checkDate(txtFinal); });
@@ -215,13 +213,15 @@ bool frmCeiQXNdft::ValidateInput()
 
     if (!RangeBoxesInOrder(
             this,
-            {{txtUFInicial->text(), txtUFFinal->text(),
+            {{RangeBoxText(txtUFInicial->text(), kStateWidth), RangeBoxText(txtUFFinal->text(), kStateWidth),
               QStringLiteral("O Código da UF inicial deverá ser menor ou igual a final. Verifique e corrija"),
               txtUFFinal},
-             {txtMunicipioInicial->text(), txtMunicipioFinal->text(),
+             {RangeNameText(txtMunicipioInicial->text(), kCityWidth),
+              RangeNameText(txtMunicipioFinal->text(), kCityWidth),
               QStringLiteral("O Código do Município inicial deverá ser menor ou igual a final. Verifique e corrija"),
               txtMunicipioFinal},
-             {txtRotaInicial->text(), txtRotaFinal->text(),
+             {RangeNameText(txtRotaInicial->text(), kConditionWidth),
+              RangeNameText(txtRotaFinal->text(), kConditionWidth),
               QStringLiteral("Cond. Transporte inicial deve ser menor ou igual a final."), txtRotaInicial}}))
         return false;
     if (!FreightPlacesOf(this).inOrder(this))
@@ -253,12 +253,12 @@ bool frmCeiQXNdft::FillGrid()
     f.carrier = txtCodigoEmpresa->clipText().trimmed();
     f.issueFrom = FreightDateDigits(txtInicial);
     f.issueTo = FreightDateDigits(txtFinal);
-    f.stateFrom = txtUFInicial->text();
-    f.stateTo = txtUFFinal->text();
-    f.cityFrom = txtMunicipioInicial->text();
-    f.cityTo = txtMunicipioFinal->text();
-    f.conditionFrom = txtRotaInicial->text();
-    f.conditionTo = txtRotaFinal->text();
+    f.stateFrom = RangeBoxText(txtUFInicial->text(), kStateWidth);
+    f.stateTo = RangeBoxText(txtUFFinal->text(), kStateWidth);
+    f.cityFrom = RangeNameText(txtMunicipioInicial->text(), kCityWidth);
+    f.cityTo = RangeNameText(txtMunicipioFinal->text(), kCityWidth);
+    f.conditionFrom = RangeNameText(txtRotaInicial->text(), kConditionWidth);
+    f.conditionTo = RangeNameText(txtRotaFinal->text(), kConditionWidth);
     FreightPlacesOf(this).copyTo(f);
     const CarrierSummary summary = summary_;
     shown_ = f;
@@ -333,7 +333,8 @@ int frmCeiQXNdft::printRow(ReportPage& page, const GridData& data, int row) cons
             page.printAt(118, cell(CarrierCol::Condition).left(10));
             break;
         case CarrierSummary::StateCity: page.printAt(16, cell(CarrierCol::Second)); break;
-        default: break;
+        case CarrierSummary::State:
+        case CarrierSummary::TransportCondition: break;
         }
         page.printAt(130, RightAlign(cell(CarrierCol::Documents), 11));
         page.printAt(142, RightAlign(cell(CarrierCol::Freight), 14));

@@ -5,10 +5,12 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "common/ui/TypedTexts.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -58,7 +60,7 @@ frmCeiQXTDesp::frmCeiQXTDesp() : Screen(QStringLiteral("frmCeiQXTDesp"))
 
 bool frmCeiQXTDesp::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == txtDescricao && e->type() == QEvent::FocusOut)
+    if (watched == txtDescricao && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
         txtDescricao->setText(QuotesToSpaces(txtDescricao->text()));
     return Screen::eventFilter(watched, e);
 }
@@ -88,7 +90,7 @@ bool frmCeiQXTDesp::checkCode()
         return false;
     }
     const QString code = ExpenseTypeCode(txtCodigo->text());
-    txtCodigo->setText(code);
+    SetSettledText(txtCodigo, code);
     try {
         const std::optional<ExpenseType> stored = ReadExpenseType(SessionDatabase(), code);
         const bool exists = stored.has_value();
@@ -107,14 +109,14 @@ bool frmCeiQXTDesp::checkCode()
 
 void frmCeiQXTDesp::ShowDespesa(const ExpenseType& type)
 {
-    txtCodigo->setText(type.code);
+    SetSettledText(txtCodigo, type.code);
     txtDescricao->setText(WithoutTrailingBlanks(type.name));
     chkInativa->setChecked(type.inactive);
 }
 
 bool frmCeiQXTDesp::ValidateDespesa()
 {
-    txtDescricao->setText(ExpenseTypeName(txtDescricao->text()));
+    SetSettledText(txtDescricao, ExpenseTypeName(txtDescricao->text()));
     replay([&] { checkCode(); });
     if (codeFailed_)
         return false;
@@ -132,7 +134,9 @@ bool frmCeiQXTDesp::ValidateDespesa()
             }
             return nullptr;
         };
-        if (!ShowNotice(CheckExpenseTypeNameFree(SessionDatabase(), txtDescricao->text(), txtCodigo->text()), boxOf))
+        if (!ShowNotice(CheckExpenseTypeNameFree(SessionDatabase(), txtDescricao->text(),
+                                                 ExpenseTypeCode(txtCodigo->text())),
+                        boxOf))
             return false;
     } catch (const AppError& e) {
         EndAfterError(e);
@@ -143,7 +147,8 @@ bool frmCeiQXTDesp::ValidateDespesa()
 
 ExpenseType frmCeiQXTDesp::typed() const
 {
-    return {txtCodigo->text(), txtDescricao->text(), chkInativa->isChecked()};
+    // The code as the table keys it, padded to its two characters.
+    return {ExpenseTypeCode(txtCodigo->text()), txtDescricao->text(), chkInativa->isChecked()};
 }
 
 void frmCeiQXTDesp::finishWrite()
@@ -219,7 +224,7 @@ void frmCeiQXTDesp::excluir()
     {
         BusyPointer busy;
         try {
-            ShowNotice(DeleteExpenseType(SessionDatabase(), txtCodigo->text()));
+            ShowNotice(DeleteExpenseType(SessionDatabase(), ExpenseTypeCode(txtCodigo->text())));
         } catch (const AppError& e) {
             if (e.isDeleteRefused()) {
                 MsgBox(kTypeInUse, Mb::Exclamation);
@@ -236,12 +241,15 @@ void frmCeiQXTDesp::excluir()
 
 void frmCeiQXTDesp::navigate(bool previous)
 {
-    txtCodigo->setText(ExpenseTypeNavigationCode(txtCodigo->text()));
+    QString code = ExpenseTypeNavigationCode(txtCodigo->text());
+    SetSettledText(txtCodigo, code);
     try {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (attempt == 1)
-                txtCodigo->setText(previous ? QStringLiteral("ZZ") : QStringLiteral("  "));
-            if (const auto neighbour = ReadNeighbourExpenseType(SessionDatabase(), txtCodigo->text(), previous)) {
+            if (attempt == 1) {
+                code = previous ? QStringLiteral("ZZ") : QStringLiteral("  ");
+                SetSettledText(txtCodigo, code);
+            }
+            if (const auto neighbour = ReadNeighbourExpenseType(SessionDatabase(), code, previous)) {
                 ShowDespesa(*neighbour);
                 break;
             }

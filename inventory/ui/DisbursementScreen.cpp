@@ -6,9 +6,11 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/Currency.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -46,10 +48,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::FocusOut) {
-            if (auto* box = qobject_cast<MaskEdBox*>(watched))
-                box->setText(ExpandYearDdmmyy(box->clipText()));
-            else
+            if (auto* box = qobject_cast<MaskEdBox*>(watched)) {
+                if (!FocusFollowsWindow(e))
+                    box->setText(ExpandYearDdmmyy(box->clipText()));
+            } else {
                 FieldLostFocus(static_cast<QWidget*>(watched));
+            }
         }
         return false;
     }
@@ -82,7 +86,7 @@ DisbursementScreen::DisbursementScreen(const QString& name, const QString& menuI
             return;
         }
         if (txtMoeda->text().trimmed().isEmpty())
-            txtMoeda->setText(CompanyCurrency);
+            SetSettledText(txtMoeda, CompanyCurrency);
         FieldGotFocus(txtMoeda, kCurrencyHint);
     });
     txtMoeda->installEventFilter(leave);
@@ -101,7 +105,7 @@ void DisbursementScreen::finishSetUp(const QString& title)
     OnEnter(txtFinal, [this] { checkFinalDate(); });
     OnEnter(txtMoeda, [this] { checkCurrency(); });
     wireQueryScreen(title);
-    txtMoeda->setText(CompanyCurrency);
+    SetSettledText(txtMoeda, CompanyCurrency);
 }
 
 void DisbursementScreen::guardWhileBusy(QLineEdit* field, const QString& hint)
@@ -199,8 +203,8 @@ bool DisbursementScreen::checkCurrency()
 {
     if (txtMoeda->text().trimmed().isEmpty())
         return Refuse(this, txtMoeda, QStringLiteral("Moeda inválida, não pode estar em branco"), &currencyFailed_);
-    txtMoeda->setText(PadRight(QuotesToSpaces(txtMoeda->text()), kCurrencyWidth));
-    if (!CurrencyExists(txtMoeda->text()))
+    BlankQuotesIn(txtMoeda);
+    if (!CurrencyExists(SettledText(txtMoeda, kCurrencyWidth)))
         return Refuse(this, txtMoeda, QStringLiteral("Moeda não cadastrada. Verifique e corrija"), &currencyFailed_);
     currencyFailed_ = false;
     if (!validating())
@@ -252,7 +256,7 @@ void DisbursementScreen::consultar()
     RunStockQuery(
         this, [this] { return validateInput(); },
         [this] {
-            shown_ = {txtInicial->clipText().trimmed(), txtFinal->clipText().trimmed(), txtMoeda->text(),
+            shown_ = {txtInicial->clipText().trimmed(), txtFinal->clipText().trimmed(), SettledText(txtMoeda, kCurrencyWidth),
                       chkDetalhe->isChecked()};
             return fillGrid();
         },
@@ -279,7 +283,7 @@ void DisbursementScreen::limpar()
     txtInicial->clear();
     txtFinal->clear();
     resetOwn();
-    txtMoeda->setText(CompanyCurrency);
+    SetSettledText(txtMoeda, CompanyCurrency);
     cmdConsultar->setEnabled(true);
     replay([&] { chkDetalhe->setChecked(false); });
     txtInicial->setFocus();

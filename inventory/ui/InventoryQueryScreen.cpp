@@ -9,6 +9,7 @@
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
@@ -68,23 +69,30 @@ void InventoryQueryScreen::chooseRange(QWidget* control)
         ChooseItem(control);
 }
 
-void InventoryQueryScreen::settle(QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); }
+QString InventoryQueryScreen::settle(QLineEdit* box, int width)
+{
+    BlankQuotesIn(box);
+    return SettledText(box, width);
+}
 
 bool InventoryQueryScreen::checkCodeRanges()
 {
-    settle(txtFamiliaInicial, 10);
-    settle(txtFamiliaFinal, 10);
-    settle(txtProdutoInicial, 16);
-    settle(txtProdutoFinal, 16);
-    return RangeBoxesInOrder(
-        this,
-        {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused, txtFamiliaFinal},
-         {txtProdutoInicial->text(), txtProdutoFinal->text(), kItemRangeRefused, txtProdutoFinal}},
-        RangeFocus::BoxOnly);
+    return RangeBoxesInOrder(this,
+                             {{settle(txtFamiliaInicial, kFamilyWidth), settle(txtFamiliaFinal, kFamilyWidth),
+                               kFamilyRangeRefused, txtFamiliaFinal},
+                              {settle(txtProdutoInicial, kItemWidth), settle(txtProdutoFinal, kItemWidth),
+                               kItemRangeRefused, txtProdutoFinal}},
+                             RangeFocus::BoxOnly);
 }
 
-CodeRange InventoryQueryScreen::familyRange() const { return {txtFamiliaInicial->text(), txtFamiliaFinal->text()}; }
-CodeRange InventoryQueryScreen::itemRange() const { return {txtProdutoInicial->text(), txtProdutoFinal->text()}; }
+CodeRange InventoryQueryScreen::familyRange() const
+{
+    return {SettledText(txtFamiliaInicial, kFamilyWidth), SettledText(txtFamiliaFinal, kFamilyWidth)};
+}
+CodeRange InventoryQueryScreen::itemRange() const
+{
+    return {SettledText(txtProdutoInicial, kItemWidth), SettledText(txtProdutoFinal, kItemWidth)};
+}
 
 void InventoryQueryScreen::prepareGrid(int cols)
 {
@@ -140,14 +148,14 @@ void InventoryQueryScreen::exportGrid(int minimumRows) { OpenGridExport(this, mi
 
 QString InventoryQueryScreen::familyFilterText() const
 {
-    return QStringLiteral("FAM. DE MATERIAIS DE: ") + txtFamiliaInicial->text() + QStringLiteral(" ATÉ ") +
-           txtFamiliaFinal->text() + u' ';
+    const CodeRange family = familyRange();
+    return QStringLiteral("FAM. DE MATERIAIS DE: ") + family.from + QStringLiteral(" ATÉ ") + family.to + u' ';
 }
 
 QString InventoryQueryScreen::itemFilterText() const
 {
-    return QStringLiteral("CÓDIGO DE ITEM DE: ") + txtProdutoInicial->text() + QStringLiteral(" ATÉ ") +
-           txtProdutoFinal->text() + u' ';
+    const CodeRange item = itemRange();
+    return QStringLiteral("CÓDIGO DE ITEM DE: ") + item.from + QStringLiteral(" ATÉ ") + item.to + u' ';
 }
 
 QString InventoryQueryScreen::TitleLine(std::initializer_list<std::pair<int, QString>> titles)

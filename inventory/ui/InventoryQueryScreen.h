@@ -51,8 +51,12 @@ protected:
     // F2 in the family and item ranges.
     void chooseRange(QWidget* control) override;
 
-    // A code box cleared of apostrophes and padded to its width, as it enters the query.
-    static void settle(QLineEdit* box, int width);
+    // A code box's apostrophes blanked in the box; its value cleared so and padded to
+    // `width`, as it enters the query and the report, is returned (the box keeps no
+    // padding: common/ui/SettledBoxes.h).
+    static QString settle(QLineEdit* box, int width);
+    static constexpr int kFamilyWidth = 10;
+    static constexpr int kItemWidth = 16;
     // The family and item ranges settled and compared, each pair with its message and
     // the focus on the final box.
     bool checkCodeRanges();

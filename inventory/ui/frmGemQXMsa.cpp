@@ -8,6 +8,7 @@
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/Format.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/FlexGrid.h"
 #include "stockparams/StockAnalysis.h"
@@ -57,15 +58,14 @@ bool frmGemQXMsa::chooseOwn(QWidget* control)
 
 bool frmGemQXMsa::validateInput()
 {
-    settle(txtProcedenciaInicial, 1);
-    settle(txtProcedenciaFinal, 1);
-    settle(txtDestinoInicial, 2);
-    settle(txtDestinoFinal, 2);
+    const QString originFrom = settle(txtProcedenciaInicial, kOriginWidth);
+    const QString originTo = settle(txtProcedenciaFinal, kOriginWidth);
+    const QString destinationFrom = settle(txtDestinoInicial, kDestinationWidth);
+    const QString destinationTo = settle(txtDestinoFinal, kDestinationWidth);
     return checkCodeRanges() &&
            RangeBoxesInOrder(this,
-                             {{txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
-                               txtProcedenciaInicial},
-                              {txtDestinoInicial->text(), txtDestinoFinal->text(),
+                             {{originFrom, originTo, kOriginRangeRefused, txtProcedenciaInicial},
+                              {destinationFrom, destinationTo,
                                QStringLiteral("O Código do Destino inicial deverá ser menor ou igual a final. "
                                               "Verifique e corrija"),
                                txtDestinoInicial}},
@@ -90,8 +90,9 @@ bool frmGemQXMsa::fill()
     UnappliedFilters filters;
     filters.family = familyRange();
     filters.item = itemRange();
-    filters.origin = {txtProcedenciaInicial->text(), txtProcedenciaFinal->text()};
-    filters.destination = {txtDestinoInicial->text(), txtDestinoFinal->text()};
+    filters.origin = {SettledText(txtProcedenciaInicial, kOriginWidth), SettledText(txtProcedenciaFinal, kOriginWidth)};
+    filters.destination = {SettledText(txtDestinoInicial, kDestinationWidth),
+                           SettledText(txtDestinoFinal, kDestinationWidth)};
     DbConnection& source = DbDialect == u"SQLSERVER" ? KeptOwnConnection(own_) : SessionDatabase();
     DestinationNames names(
         [](const QString& code) { return GetCodeDescription(QStringLiteral("DEST"), code, QStringLiteral("A")); });
@@ -157,10 +158,10 @@ void frmGemQXMsa::imprimir()
     layout.filterLines = {{
         {1, familyFilterText()},
         {50, itemFilterText()},
-        {108, QStringLiteral("PROCEDÊNCIA DE: ") + txtProcedenciaInicial->text() + QStringLiteral(" ATÉ ") +
-                  txtProcedenciaFinal->text() + u' '},
-        {133, QStringLiteral("DESTINO DE: ") + txtDestinoInicial->text() + QStringLiteral(" ATÉ ") +
-                  txtDestinoFinal->text() + u' '},
+        {108, QStringLiteral("PROCEDÊNCIA DE: ") + SettledText(txtProcedenciaInicial, kOriginWidth) +
+                  QStringLiteral(" ATÉ ") + SettledText(txtProcedenciaFinal, kOriginWidth) + u' '},
+        {133, QStringLiteral("DESTINO DE: ") + SettledText(txtDestinoInicial, kDestinationWidth) +
+                  QStringLiteral(" ATÉ ") + SettledText(txtDestinoFinal, kDestinationWidth) + u' '},
     }};
     layout.columnTitles = {TitleLine({{1, QStringLiteral("FAMÍLIA")},
                                       {12, QStringLiteral("CÓDIGO DE ITEM")},

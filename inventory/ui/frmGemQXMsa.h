@@ -34,6 +34,8 @@ protected:
     bool chooseOwn(QWidget* control) override;
 
 private:
+    static constexpr int kOriginWidth = 1;
+    static constexpr int kDestinationWidth = 2;
     // Creates the procedência and destination ranges and places them in the frame; the
     // constructor then wires what they do.
     void setUpLayout();

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/SessionValues.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
@@ -103,7 +104,8 @@ bool frmGemQXObs::eventFilter(QObject* watched, QEvent* e)
 {
     // A day count left behind is kept as a whole number of days, without its sign;
     // a text that is no number stays as typed, for the checks to refuse.
-    if (e->type() == QEvent::FocusOut && (watched == txtDiasLimiteMin || watched == txtDiasLimiteMax)) {
+    if (e->type() == QEvent::FocusOut && !FocusFollowsWindow(e) &&
+        (watched == txtDiasLimiteMin || watched == txtDiasLimiteMax)) {
         auto* box = static_cast<QLineEdit*>(watched);
         if (!box->text().trimmed().isEmpty()) {
             if (const std::optional<Decimal> days = WholeDayCount(box->text()))

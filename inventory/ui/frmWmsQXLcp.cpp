@@ -12,6 +12,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
@@ -201,34 +202,28 @@ void frmWmsQXLcp::optionClicked()
 
 bool frmWmsQXLcp::validateInput()
 {
-    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
-    settle(txtLocalInicial, 10);
-    settle(txtLocalFinal, 10);
-    settle(txtGLocalInicial, 20);
-    settle(txtGLocalFinal, 20);
-    settle(txtFamiliaInicial, 10);
-    settle(txtFamiliaFinal, 10);
-    settle(txtProcedenciaInicial, 1);
-    settle(txtProcedenciaFinal, 1);
+    for (QLineEdit* box : {txtLocalInicial, txtLocalFinal, txtGLocalInicial, txtGLocalFinal, txtFamiliaInicial,
+                           txtFamiliaFinal, txtProcedenciaInicial, txtProcedenciaFinal})
+        BlankQuotesIn(box);
+    const OccupancyFilters f = filters();
     return RangeBoxesInOrder(
-        this, {{txtLocalInicial->text(), txtLocalFinal->text(),
+        this, {{f.location.from, f.location.to,
                 QStringLiteral("Localização inicial deve ser menor ou igual a final."), txtLocalInicial},
-               {txtGLocalInicial->text(), txtGLocalFinal->text(),
+               {f.group.from, f.group.to,
                 QStringLiteral("O Código do Grupo de Localização inicial deverá ser menor ou igual a final. "
                                "Verifique e corrija"),
                 txtGLocalFinal},
-               {txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused, txtFamiliaFinal},
-               {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kItemOriginRangeRefused,
-                txtProcedenciaFinal}});
+               {f.family.from, f.family.to, kFamilyRangeRefused, txtFamiliaFinal},
+               {f.origin.from, f.origin.to, kItemOriginRangeRefused, txtProcedenciaFinal}});
 }
 
 OccupancyFilters frmWmsQXLcp::filters() const
 {
     OccupancyFilters f;
-    f.location = {txtLocalInicial->text(), txtLocalFinal->text()};
-    f.group = {txtGLocalInicial->text(), txtGLocalFinal->text()};
-    f.family = {txtFamiliaInicial->text(), txtFamiliaFinal->text()};
-    f.origin = {txtProcedenciaInicial->text(), txtProcedenciaFinal->text()};
+    f.location = {SettledText(txtLocalInicial, kLocationWidth), SettledText(txtLocalFinal, kLocationWidth)};
+    f.group = {SettledText(txtGLocalInicial, kGroupWidth), SettledText(txtGLocalFinal, kGroupWidth)};
+    f.family = {SettledText(txtFamiliaInicial, kFamilyWidth), SettledText(txtFamiliaFinal, kFamilyWidth)};
+    f.origin = {SettledText(txtProcedenciaInicial, kOriginWidth), SettledText(txtProcedenciaFinal, kOriginWidth)};
     f.summary = summaryIndex_;
     f.measure = measureIndex();
     return f;
@@ -521,18 +516,19 @@ int frmWmsQXLcp::printRow(ReportPage& page, const GridData& data, int row)
 void frmWmsQXLcp::imprimir()
 {
     const bool grouped = IsGroupedSummary(shownSummary_);
-    const auto range = [](const QString& label, QLineEdit* from, QLineEdit* to) {
-        return label + from->text() + QStringLiteral(" ATÉ ") + to->text();
+    const auto range = [](const QString& label, const CodeRange& codes) {
+        return label + codes.from + QStringLiteral(" ATÉ ") + codes.to;
     };
+    const OccupancyFilters f = filters();
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QString::fromUtf8(kMeasures[shownMeasure_].reportTitle) +
                    QString::fromUtf8(kSummaries[shownSummary_].reportSuffix);
     layout.filterLines = {
-        {{1, range(QStringLiteral("LOCALIZAÇÃO          DE: "), txtLocalInicial, txtLocalFinal)},
-         {54, range(QStringLiteral("GRUPO DE LOCALIZAÇÃO DE: "), txtGLocalInicial, txtGLocalFinal)}},
-        {{1, range(QStringLiteral("FAMÍLIA DE MATERIAIS DE: "), txtFamiliaInicial, txtFamiliaFinal)},
-         {54, range(QStringLiteral("PROCEDÊNCIA          DE: "), txtProcedenciaInicial, txtProcedenciaFinal)}},
+        {{1, range(QStringLiteral("LOCALIZAÇÃO          DE: "), f.location)},
+         {54, range(QStringLiteral("GRUPO DE LOCALIZAÇÃO DE: "), f.group)}},
+        {{1, range(QStringLiteral("FAMÍLIA DE MATERIAIS DE: "), f.family)},
+         {54, range(QStringLiteral("PROCEDÊNCIA          DE: "), f.origin)}},
     };
     QString key = grdconsulta->textMatrix(0, OccupancyCol::Key).trimmed();
     if (grouped)

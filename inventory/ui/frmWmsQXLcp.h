@@ -62,6 +62,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The widths of the range boxes' codes.
+    static constexpr int kLocationWidth = 10;
+    static constexpr int kGroupWidth = 20;
+    static constexpr int kFamilyWidth = 10;
+    static constexpr int kOriginWidth = 1;
     // Creates the widgets and places them; the constructor then wires what they do.
     void setUpLayout();
 

@@ -170,24 +170,25 @@ void MailTextBox::contentsChanged(int position, int, int added)
 const QString kMailListHint = QStringLiteral("Informe um ou mais e-mails separados por ; (ponto e virgula) ");
 const QString kMailAttachmentHint = QStringLiteral("Selecione ou informe um arquivo a anexar no email");
 
-QWidget* ComposeBoxes::box(MailField field) const
+QWidget* ComposeBoxes::box(MailBox which) const
 {
-    switch (field) {
-    case MailField::To:
+    switch (which) {
+    case MailBox::To:
         return to;
-    case MailField::Cc:
+    case MailBox::Cc:
         return cc;
-    case MailField::Bcc:
+    case MailBox::Bcc:
         return bcc;
-    case MailField::Subject:
+    case MailBox::Subject:
         return subject;
-    case MailField::Body:
+    case MailBox::Body:
         return body;
-    case MailField::Attachment1:
+    case MailBox::Attachment1:
         return attachment1;
-    default:
+    case MailBox::Attachment2:
         return attachment2;
     }
+    return nullptr;
 }
 
 MailTexts ComposeBoxes::texts() const
@@ -196,20 +197,9 @@ MailTexts ComposeBoxes::texts() const
             attachment2->text()};
 }
 
-void ComposeBoxes::setTexts(const MailTexts& texts) const
+void ComposeBoxes::clear(MailBox which) const
 {
-    for (MailField f : kMailBoxes) {
-        QWidget* w = box(f);
-        if (auto* line = qobject_cast<QLineEdit*>(w))
-            SetBoxText(line, texts[f]);
-        else
-            static_cast<MailTextBox*>(w)->setText(texts[f]);
-    }
-}
-
-void ComposeBoxes::clear(MailField field) const
-{
-    QWidget* w = box(field);
+    QWidget* w = box(which);
     if (auto* line = qobject_cast<QLineEdit*>(w))
         line->clear();
     else
@@ -217,27 +207,24 @@ void ComposeBoxes::clear(MailField field) const
 }
 
 bool CheckComposedMessage(QWidget* window, const ComposeBoxes& boxes, const QString& senderAddress, bool copyToSelf,
-                          RecipientRule rule, MailField ownFocus, const std::function<void()>& focusOwn,
+                          RecipientRule rule, MailBox ownFocus, const std::function<void()>& focusOwn,
                           MailTexts& prepared)
 {
     const Outcome<MailPreparation> outcome = CheckMessage(boxes.texts(), senderAddress, copyToSelf, DbDialect, rule);
-    const MailPreparation& check = outcome.value;
-    if (check.writeBack)
-        boxes.setTexts(check.prepared);
     if (outcome.notice.isEmpty()) {
-        prepared = check.prepared;
+        prepared = outcome.value.prepared;
         return true;
     }
     QPointer<QWidget> self(window);
     ShowNotice(outcome.notice);
     if (!self)
         return false;
-    for (MailField f : check.emptied)
-        boxes.clear(f);
-    if (check.focus == ownFocus)
+    for (MailBox b : outcome.value.emptied)
+        boxes.clear(b);
+    if (outcome.notice.field == NoticeField(ownFocus))
         focusOwn();
-    else
-        boxes.box(check.focus)->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* box = NoticeBox(outcome.notice, [&boxes](MailBox b) { return boxes.box(b); }))
+        box->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -266,12 +253,6 @@ void FocusReadingBox(QWidget* box, bool& focusing, const std::function<void()>& 
     focusing = false;
     if (!box->hasFocus())
         gotFocus();
-}
-
-bool FocusFollowsWindow(QEvent* e)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
 }
 
 bool FocusMovedByUser(QEvent* e)

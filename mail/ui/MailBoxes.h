@@ -5,6 +5,7 @@
 // into it arrives whole: the address book writes back lists longer than the 250
 // characters a compose box takes from the keyboard, and the send then refuses them
 // with a message instead of losing their end.
+#include "common/ui/FocusReturn.h"
 #include "mail/OutgoingMail.h"
 
 #include <QHash>
@@ -18,9 +19,8 @@
 // what fits); setText is not cut.
 void LimitTypedLength(QLineEdit* box, int limit);
 
-// A text the window writes into an address or path box, shown from its start: a list
-// padded to its column's width would otherwise show only its blank end (or the last
-// characters of a long list), and the box would look empty.
+// A text the window writes into an address or path box, shown from its start: a long
+// list would otherwise show only its last characters.
 void SetBoxText(QLineEdit* box, const QString& text);
 // The box's whole text selected, its start in view (the caret at the start).
 void SelectWholeFromStart(QLineEdit* box);
@@ -61,20 +61,19 @@ struct ComposeBoxes {
     QLineEdit* attachment1 = nullptr;
     QLineEdit* attachment2 = nullptr;
 
-    QWidget* box(MailField field) const;
+    QWidget* box(MailBox which) const;
     MailTexts texts() const;
-    void setTexts(const MailTexts& texts) const;
-    void clear(MailField field) const;
+    void clear(MailBox which) const;
 };
 
 // A compose window's check before it queues (CheckMessage on its boxes and copy to
-// self): the prepared texts written back when the check says so; a refusal shows its
-// message and, the window still open, empties the boxes it names and puts the focus on
-// its box, through `focusOwn` when that box is `ownFocus` (the box whose focus the
-// window moves itself, reading the sender). True, with `prepared` set, when the message
-// may go.
+// self). The boxes keep what was typed: the prepared texts go to the statement only. A
+// refusal shows its message and, the window still open, empties the boxes it names and
+// puts the focus on its box, through `focusOwn` when that box is `ownFocus` (the box
+// whose focus the window moves itself, reading the sender). True, with `prepared` set,
+// when the message may go.
 bool CheckComposedMessage(QWidget* window, const ComposeBoxes& boxes, const QString& senderAddress, bool copyToSelf,
-                          RecipientRule rule, MailField ownFocus, const std::function<void()>& focusOwn,
+                          RecipientRule rule, MailBox ownFocus, const std::function<void()>& focusOwn,
                           MailTexts& prepared);
 // Queues a checked message under the hourglass (QueueOutgoingMail) and shows what that
 // came to. With the copy to self the Cc box shows the list as queued, the sender last.
@@ -86,10 +85,6 @@ MailQueued QueueComposedMessage(QLineEdit* ccBox, const QString& senderAddress, 
 // the focus, or cannot take it now (an inactive window), reads the sender all the same.
 void FocusReadingBox(QWidget* box, bool& focusing, const std::function<void()>& gotFocus);
 
-// A focus change that only follows the window (a message box opening or closing, the
-// window deactivated and activated again, a popup closing) is not the user moving to
-// or from a box.
-bool FocusFollowsWindow(QEvent* focusEvent);
 // The user moving the focus: Tab, Backtab, a click, a shortcut.
 bool FocusMovedByUser(QEvent* focusEvent);
 // A box's apostrophes become blanks, when it holds any.

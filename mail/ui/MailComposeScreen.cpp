@@ -37,7 +37,7 @@ void MailComposeScreen::wireCompose(QWidget* readingBox, std::function<void()> r
         OnEnter(txtPara, [this] { txtCC->setFocus(); });
     OnEnter(txtCC, [this] { txtCCo->setFocus(); });
     OnEnter(txtCCo, [this] {
-        if (kind_.readingField == MailField::Subject)
+        if (kind_.readingField == MailBox::Subject)
             focusReadingBox();
         else
             txtAssunto->setFocus();

@@ -55,7 +55,7 @@ protected:
     // How a window differs.
     struct Kind {
         RecipientRule rule;          // the lists a message needs
-        MailField readingField;      // the box that reads the sender
+        MailBox readingField;        // the box that reads the sender
         bool toHanded = false;       // the To list is the opener's: typed by no one, kept by "&Limpar"
         bool holdsNavigation = false;  // "&Limpar" and "&Fim" are off while a send is checked
     };

@@ -22,7 +22,7 @@
 
 frmMovEMLEn::frmMovEMLEn()
     : MailComposeScreen(QStringLiteral("frmMovEMLEn"),
-                    {.rule = RecipientRule::AnyList, .readingField = MailField::To, .toHanded = false,
+                    {.rule = RecipientRule::AnyList, .readingField = MailBox::To, .toHanded = false,
                      .holdsNavigation = true})
 {
     setUpLayout();
@@ -51,7 +51,7 @@ void frmMovEMLEn::toGotFocus()
     if (!self)
         return;
     FieldGotFocus(txtPara, kMailListHint);
-    // A list the check left padded shows its addresses, not its blank end.
+    // A long list shows its first addresses, not its end.
     SelectWholeFromStart(txtPara);
 }
 

@@ -38,7 +38,7 @@ const QString kTitles =
 
 frmMovQxEn::frmMovQxEn(QWidget* opener)
     : MailComposeScreen(QStringLiteral("frmMovQxEn"),
-                    {.rule = RecipientRule::ToList, .readingField = MailField::Subject, .toHanded = true,
+                    {.rule = RecipientRule::ToList, .readingField = MailBox::Subject, .toHanded = true,
                      .holdsNavigation = false}),
       opener_(opener)
 {

@@ -9,6 +9,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "materialstats/StatsCommon.h"
@@ -204,10 +205,12 @@ void MaterialHistoryScreen::consultar()
         q.kind = kind_;
         q.company = CompanyCode;
         q.unit = unit_;
-        q.familyFrom = txtFamiliaInicial->text();
-        q.familyTo = txtFamiliaFinal->text();
-        q.originFrom = txtProcedenciaInicial->text();
-        q.originTo = txtProcedenciaFinal->text();
+        const int familyWidth = StatsRangeWidth(StatsRange::MaterialFamily);
+        const int originWidth = StatsRangeWidth(StatsRange::Origin);
+        q.familyFrom = SettledText(txtFamiliaInicial, familyWidth);
+        q.familyTo = SettledText(txtFamiliaFinal, familyWidth);
+        q.originFrom = SettledText(txtProcedenciaInicial, originWidth);
+        q.originTo = SettledText(txtProcedenciaFinal, originWidth);
         q.month = txtEntregaInicial->clipText();
         q.mode = mode();
         if (fraDocumentos) {

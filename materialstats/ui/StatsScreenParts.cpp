@@ -11,6 +11,7 @@
 #include "common/ui/ActiveWindow.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/QuerySteps.h"
+#include "common/ui/SettledBoxes.h"
 #include "platform/AppError.h"
 #include "platform/GridData.h"
 
@@ -111,9 +112,8 @@ QLineEdit* StatsRangeBox(Screen* screen, const char16_t* name, int width, const 
 
 QString NormaliseRangeBox(QLineEdit* box, int width)
 {
-    const QString text = PadRight(QuotesToSpaces(box->text()), width);
-    box->setText(text);
-    return text;
+    BlankQuotesIn(box);
+    return SettledText(box, width);
 }
 
 namespace {

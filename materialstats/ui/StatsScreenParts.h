@@ -122,8 +122,8 @@ void ClearStatsResult(S* screen, std::initializer_list<FlexGrid*> grids)
 // A range box of `width` characters with its start value and hint. While the screen's
 // "&Consultar" is disabled the box refuses the focus, which goes to the screen.
 QLineEdit* StatsRangeBox(Screen* screen, const char16_t* name, int width, const QString& start, const QString& hint);
-// The box's text with apostrophes made blanks, padded with blanks or cut to `width`;
-// written back into the box and returned.
+// The box's apostrophes made blanks in the box; its text so, padded with blanks or cut to
+// `width`, returned for the query (the box keeps no padding: common/ui/SettledBoxes.h).
 QString NormaliseRangeBox(QLineEdit* box, int width);
 
 // The ranges of codes several screens ask for, each with the names of its two boxes,

@@ -9,6 +9,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "materialstats/StatsCommon.h"
@@ -156,8 +157,8 @@ void StockTransactionsScreen::consultar()
         q.by = by_;
         q.company = CompanyCode;
         q.unit = unit_;
-        q.from = txtInicial->text();
-        q.to = txtFinal->text();
+        q.from = SettledText(txtInicial, StatsRangeWidth(rangeOf(by_)));
+        q.to = SettledText(txtFinal, StatsRangeWidth(rangeOf(by_)));
         q.option = option();
         fill(q, months);
     });

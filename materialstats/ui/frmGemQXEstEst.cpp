@@ -11,6 +11,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmGEMQXGraf.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
@@ -278,10 +279,10 @@ void frmGemQXEstEst::consultar()
         PeriodFirstMonth = q.period.firstMonth;
         PeriodLastMonth = q.period.lastMonth;
         MonthCount = q.period.months;
-        q.familyFrom = txtFamiliaInicial->text();
-        q.familyTo = txtFamiliaFinal->text();
-        q.originFrom = txtProcedenciaInicial->text();
-        q.originTo = txtProcedenciaFinal->text();
+        q.familyFrom = SettledText(txtFamiliaInicial, kFamilyWidth);
+        q.familyTo = SettledText(txtFamiliaFinal, kFamilyWidth);
+        q.originFrom = SettledText(txtProcedenciaInicial, kOriginWidth);
+        q.originTo = SettledText(txtProcedenciaFinal, kOriginWidth);
         q.grouping = RankingGrouping(GroupingIndex);
         q.measure = measure();
 

@@ -8,6 +8,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
@@ -101,12 +102,15 @@ void frmGemQXEstRec::consultar()
         ReceiptsQuery q;
         q.company = CompanyCode;
         q.unit = unit_;
-        q.familyFrom = txtFamiliaInicial->text();
-        q.familyTo = txtFamiliaFinal->text();
-        q.itemFrom = txtProdutoInicial->text();
-        q.itemTo = txtProdutoFinal->text();
-        q.originFrom = txtProcedenciaInicial->text();
-        q.originTo = txtProcedenciaFinal->text();
+        const int familyWidth = StatsRangeWidth(StatsRange::MaterialFamily);
+        const int itemWidth = StatsRangeWidth(StatsRange::Item);
+        const int originWidth = StatsRangeWidth(StatsRange::Origin);
+        q.familyFrom = SettledText(txtFamiliaInicial, familyWidth);
+        q.familyTo = SettledText(txtFamiliaFinal, familyWidth);
+        q.itemFrom = SettledText(txtProdutoInicial, itemWidth);
+        q.itemTo = SettledText(txtProdutoFinal, itemWidth);
+        q.originFrom = SettledText(txtProcedenciaInicial, originWidth);
+        q.originTo = SettledText(txtProcedenciaFinal, originWidth);
         fill(q, months);
     });
 }

@@ -13,6 +13,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
@@ -206,12 +207,12 @@ void frmGemQXMep::consultar()
         ProductMovementQuery q;
         q.company = CompanyCode;
         q.unit = unit_;
-        q.familyFrom = txtFamiliaInicial->text();
-        q.familyTo = txtFamiliaFinal->text();
-        q.itemFrom = txtProdutoInicial->text();
-        q.itemTo = txtProdutoFinal->text();
-        q.documentFrom = txtDocumentoInicial->text();
-        q.documentTo = txtDocumentoFinal->text();
+        q.familyFrom = SettledText(txtFamiliaInicial, kFamilyWidth);
+        q.familyTo = SettledText(txtFamiliaFinal, kFamilyWidth);
+        q.itemFrom = SettledText(txtProdutoInicial, kItemWidth);
+        q.itemTo = SettledText(txtProdutoFinal, kItemWidth);
+        q.documentFrom = SettledText(txtDocumentoInicial, kDocumentWidth);
+        q.documentTo = SettledText(txtDocumentoFinal, kDocumentWidth);
         q.monthFrom = txtEntregaInicial->clipText().trimmed();
         q.monthTo = txtEntregaFinal->clipText().trimmed();
         q.lots = chkDetalhe->isChecked();

@@ -5,12 +5,14 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmConsMovLocal.h"
@@ -108,7 +110,7 @@ bool frmGemQXResLlc::salesFamily() const { return !OptTipoFamilia[1]->isChecked(
 bool frmGemQXResLlc::eventFilter(QObject* watched, QEvent* e)
 {
     // Leaving a date box completes a two-digit year; the check waits for Enter or the query.
-    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut) {
+    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e)) {
         auto* box = static_cast<MaskEdBox*>(watched);
         box->setText(ExpandYearDdmmyy(box->clipText()));
     }
@@ -228,12 +230,12 @@ void frmGemQXResLlc::consultar()
         q.salesFamily = salesFamily();
         q.familyFrom = txtFamiliaInicial->text();
         q.familyTo = txtFamiliaFinal->text();
-        q.itemFrom = txtProdutoInicial->text();
-        q.itemTo = txtProdutoFinal->text();
-        q.originFrom = txtProcedenciaInicial->text();
-        q.originTo = txtProcedenciaFinal->text();
-        q.locationFrom = txtLocalizacaoInicial->text();
-        q.locationTo = txtLocalizacaoFinal->text();
+        q.itemFrom = SettledText(txtProdutoInicial, StatsRangeWidth(StatsRange::Item));
+        q.itemTo = SettledText(txtProdutoFinal, StatsRangeWidth(StatsRange::Item));
+        q.originFrom = SettledText(txtProcedenciaInicial, kOriginWidth);
+        q.originTo = SettledText(txtProcedenciaFinal, kOriginWidth);
+        q.locationFrom = SettledText(txtLocalizacaoInicial, kLocationWidth);
+        q.locationTo = SettledText(txtLocalizacaoFinal, kLocationWidth);
         q.dateFrom = txtInicial->clipText().trimmed();
         q.dateTo = txtFinal->clipText().trimmed();
         fill(q);

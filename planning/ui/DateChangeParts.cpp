@@ -2,6 +2,7 @@
 
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
@@ -26,7 +27,7 @@ MaskEdBox* DateChangeBox(QWidget* screen, QStringView name, const QString& hint)
     OnFocusHint(box, hint);
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
         const QString typed = box->clipText();
-        if (typed.size() == 6)
+        if (typed.size() == 6 && !FocusAwayWithWindow(box))
             box->setText(ExpandYearDdmmyy(typed));
     });
     return box;

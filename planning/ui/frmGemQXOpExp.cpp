@@ -6,12 +6,14 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/ui/SessionLiterals.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAplicacao.h"
@@ -60,11 +62,13 @@ frmGemQXOpExp::frmGemQXOpExp() : Screen(QStringLiteral("frmGemQXOpExp"))
     OnEnter(txtQuantidade, [this] { checkQuantity(); });
     connect(txtDataInicio, &QLineEdit::editingFinished, this, [this] {
         const QString typed = txtDataInicio->clipText();
-        if (typed.size() == 6)
+        if (typed.size() == 6 && !FocusAwayWithWindow(txtDataInicio))
             txtDataInicio->setText(ExpandYearDdmmyy(typed));
     });
-    connect(txtQuantidade, &QLineEdit::editingFinished, this,
-            [this] { txtQuantidade->setText(QuantityFieldText(txtQuantidade->text(), DbDecimalSeparator)); });
+    connect(txtQuantidade, &QLineEdit::editingFinished, this, [this] {
+        if (!FocusAwayWithWindow(txtQuantidade))
+            txtQuantidade->setText(QuantityFieldText(txtQuantidade->text(), DbDecimalSeparator));
+    });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return handleKey(control, k); });
 
     connect(cmdGeraOP, &QPushButton::clicked, this, &frmGemQXOpExp::cmdGeraOP_Click);
@@ -96,6 +100,11 @@ void frmGemQXOpExp::applicationFocused()
     DisableGenerateButton();
     LoadGridGeneratedOrders(QString());
     CheckItemForGeneration();
+}
+
+QString frmGemQXOpExp::typedApplication() const
+{
+    return QuotesToSpaces(txtAplicacao->text()).leftJustified(15, u' ').left(15);
 }
 
 void frmGemQXOpExp::CheckItemForGeneration()
@@ -166,10 +175,11 @@ void frmGemQXOpExp::checkApplication()
         RefuseField(this, txtAplicacao, QStringLiteral("Aplicação inválida. Não pode estar em branco"));
         return;
     }
-    txtAplicacao->setText(QuotesToSpaces(txtAplicacao->text()).leftJustified(15, u' ').left(15));
+    const QString application = typedApplication();
+    SetSettledText(txtAplicacao, application);
     std::optional<QString> name;
     try {
-        name = ApplicationForOrders(SessionDatabase(), CompanyCode, unit_, txtAplicacao->text());
+        name = ApplicationForOrders(SessionDatabase(), CompanyCode, unit_, application);
     } catch (const AppError& e) {
         if (e.number() != ErrNo::NoCurrentRecord) {
             applicationFailed_ = true;
@@ -283,7 +293,7 @@ void frmGemQXOpExp::cmdGeraOP_Click()
             request.unit = unit_;
             request.product = txtProduto->text();
             request.releasedRevision = item_.releasedRevision;
-            request.application = txtAplicacao->text();
+            request.application = typedApplication();
             request.quantity = txtQuantidade->text();
             request.needDate = needDate_;
             request.explode = chkOPExplodida->isChecked();

@@ -56,6 +56,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The application code as the statements take it: apostrophes as blanks, padded or
+    // cut to its 15 characters (the box keeps it without the padding).
+    QString typedApplication() const;
     // Creates the widgets and places them; the constructor then wires what they do.
     void setUpLayout();
 

@@ -7,6 +7,7 @@
 #include "common/ui/CallerHold.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
@@ -66,7 +67,7 @@ frmGemQXOpsf::frmGemQXOpsf() : Screen(QStringLiteral("frmGemQXOpsf"))
     // A six-digit date gets its century as the field is left.
     connect(txtDataInicio, &QLineEdit::editingFinished, this, [this] {
         const QString typed = txtDataInicio->clipText();
-        if (typed.size() == 6)
+        if (typed.size() == 6 && !FocusAwayWithWindow(txtDataInicio))
             txtDataInicio->setText(ExpandYearDdmmyy(typed));
     });
     PreviewKeys(this, [this](QWidget* control, QKeyEvent* k) { return handleKey(control, k); });
@@ -240,8 +241,10 @@ void frmGemQXOpsf::excluir()
                             ? Scope::One
                             : Scope::None;
                 break;
-            default:
+            case RunPlace::NotGenerated:
+            case RunPlace::AloneOrFirstOfOne:
                 scope = Scope::One;
+                break;
             }
         } else {
             if (status.effective)

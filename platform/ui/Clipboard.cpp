@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 // Kept as well so the text survives platforms without a system clipboard (offscreen).
@@ -9,6 +10,12 @@ QString& lastText()
 {
     static QString t;
     return t;
+}
+
+Clipboard::SelectionAnswer& selectionSeam()
+{
+    static Clipboard::SelectionAnswer answer;
+    return answer;
 }
 }  // namespace
 
@@ -35,3 +42,16 @@ QString Clipboard::text()
     }
     return lastText();
 }
+
+std::optional<QString> Clipboard::selectionText()
+{
+    if (selectionSeam())
+        return selectionSeam()();
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!cb || !cb->supportsSelection())
+        return std::nullopt;
+    const QMimeData* selection = cb->mimeData(QClipboard::Selection);
+    return selection ? selection->text() : QString();
+}
+
+void Clipboard::installSelection(SelectionAnswer answer) { selectionSeam() = std::move(answer); }

@@ -1,5 +1,8 @@
 #include "platform/ui/MaskEdBox.h"
 
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/PointerPaste.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -132,6 +135,13 @@ void MaskEdBox::focusInEvent(QFocusEvent* e)
 
 void MaskEdBox::mousePressEvent(QMouseEvent* e)
 {
+    // The middle button pressed on the selected text keeps the selection for its paste
+    // to replace, as the keys' paste does.
+    if (e->button() == Qt::MiddleButton && !isReadOnly() && Clipboard::selectionText() &&
+        PointerOnSelection(this, e->position())) {
+        e->accept();
+        return;
+    }
     QLineEdit::mousePressEvent(e);
     moveCaretOutOfTheBlankPart();
 }
@@ -139,13 +149,14 @@ void MaskEdBox::mousePressEvent(QMouseEvent* e)
 void MaskEdBox::mouseReleaseEvent(QMouseEvent* e)
 {
     // The middle button pastes the text selected elsewhere, where the system keeps one.
-    if (e->button() == Qt::MiddleButton && !placeholders_.empty() && !isReadOnly() &&
-        QGuiApplication::clipboard()->supportsSelection()) {
-        deselect();
-        const QMimeData* selection = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
-        pasteText(selection ? selection->text() : QString());
-        e->accept();
-        return;
+    if (e->button() == Qt::MiddleButton && !isReadOnly()) {
+        if (const std::optional<QString> selection = Clipboard::selectionText()) {
+            if (!PointerOnSelection(this, e->position()))
+                deselect();
+            pasteText(*selection);
+            e->accept();
+            return;
+        }
     }
     QLineEdit::mouseReleaseEvent(e);
 }
@@ -182,15 +193,18 @@ void MaskEdBox::contextMenuEvent(QContextMenuEvent* e)
     menu->popup(e->globalPos());
 }
 
-// A text dropped on the box is a paste at the spot it was dropped on.
+// A text dropped on the box is a paste at the spot it was dropped on, or in place of the
+// selection when dropped on the selected text.
 void MaskEdBox::dropEvent(QDropEvent* e)
 {
-    if (placeholders_.empty() || isReadOnly() || !e->mimeData()->hasText() || e->source() == this) {
+    if (isReadOnly() || !e->mimeData()->hasText() || e->source() == this) {
         QLineEdit::dropEvent(e);
         return;
     }
-    deselect();
-    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    if (!PointerOnSelection(this, e->position())) {
+        deselect();
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    }
     if (pasteText(e->mimeData()->text()))
         e->acceptProposedAction();
     else
@@ -277,4 +291,5 @@ void MaskEdBox::sayRefused(const QString& why)
     lastRefusal_ = why;
     QApplication::beep();
     QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), lastRefusal_, this, QRect(), 4000);
+    emit refused(why);
 }

@@ -16,7 +16,9 @@
 // box still cannot take (the box is full, or a letter where a digit goes) is refused
 // with a beep and a tip at the caret saying so, never silently.
 //
-// A paste (Ctrl+V, Shift+Insert, the box's menu, the middle button, a drop) enters as
+// A paste (Ctrl+V, Shift+Insert, the box's menu, the middle button, a drop) enters at
+// the caret or in place of the selection, the pointer's where the pointer is, or in place
+// of the selection when the pointer is on it (PointerPaste.h). It enters as
 // its characters typed one after the other would, and only whole: punctuation, blanks
 // and line ends the box has no place for are passed over (a CNPJ copied as
 // "12.345.678/0001-90" gives its fourteen digits, a date "01.02.2025" its eight), but
@@ -57,6 +59,10 @@ public:
     // above); false, with the beep and the tip, when it is refused (and, silently, in a
     // read-only box).
     bool pasteText(const QString& pasted);
+
+signals:
+    // A character or a paste was refused, with the beep and the tip saying `why`.
+    void refused(const QString& why);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -7,12 +7,14 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/QuerySteps.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -135,7 +137,7 @@ bool frmCeiQXEtt::eventFilter(QObject* watched, QEvent* e)
             FieldLostFocus(partner[i]);
         }
     }
-    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut) {
+    if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e)) {
         auto* box = static_cast<MaskEdBox*>(watched);
         box->setText(ExpandYearDdmmyy(box->clipText()));
     }
@@ -220,17 +222,11 @@ bool frmCeiQXEtt::checkFinalDate()
 
 bool frmCeiQXEtt::validateInput()
 {
-    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
-    settle(txtTipoOCInicial, 1);
-    settle(txtTipoOCFinal, 1);
-    settle(txtTipoEmpresaInicial, 1);
-    settle(txtTipoEmpresaFinal, 1);
-    settle(txtAplicacaoInicial, 15);
-    settle(txtAplicacaoFinal, 15);
-    settle(txtCompradorInicial, 2);
-    settle(txtCompradorFinal, 2);
+    // The supplier codes are filled with zeros in their boxes; the other codes go to the
+    // query padded with blanks, their boxes keeping what was typed.
+    orderRangeBoxes().blankQuotes();
     for (QLineEdit* box : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        box->setText((QStringLiteral("00000") + QuotesToSpaces(box->text())).right(5));
+        box->setText((QStringLiteral("00000") + box->text()).right(5));
 
     if (!replay([this] { return checkInitialDate(); }) || !replay([this] { return checkFinalDate(); }))
         return false;
@@ -462,17 +458,14 @@ void frmCeiQXEtt::imprimir()
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("RESUMO EM ORDENS DE COMPRA POR ") + QString::fromUtf8(kReportWords[int(key())]);
+    const OrderQueryRanges r = orderRangeBoxes().texts();
     layout.filterLines = {
         {{1, emission}},
-        {{1, QStringLiteral("TIPO DE ORDEM DE COMPRA DE: ") + txtTipoOCInicial->text() + QStringLiteral(" ATÉ ") +
-                 txtTipoOCFinal->text()},
-         {40, QStringLiteral("FORNECEDOR DE: ") + txtTipoEmpresaInicial->text() + u'-' +
-                  txtCodigoEmpresaInicial->text() + QStringLiteral(" ATÉ ") + txtTipoEmpresaFinal->text() + u'-' +
-                  txtCodigoEmpresaFinal->text()},
-         {78, QStringLiteral("APLICAÇÃO DE: ") + txtAplicacaoInicial->text() + QStringLiteral(" ATÉ ") +
-                  txtAplicacaoFinal->text()},
-         {131, QStringLiteral("COMPRADOR DE: ") + txtCompradorInicial->text() + QStringLiteral(" ATÉ ") +
-                   txtCompradorFinal->text()}},
+        {{1, QStringLiteral("TIPO DE ORDEM DE COMPRA DE: ") + r.orderTypeFrom + QStringLiteral(" ATÉ ") + r.orderTypeTo},
+         {40, QStringLiteral("FORNECEDOR DE: ") + r.supplierTypeFrom + u'-' + r.supplierCodeFrom +
+                  QStringLiteral(" ATÉ ") + r.supplierTypeTo + u'-' + r.supplierCodeTo},
+         {78, QStringLiteral("APLICAÇÃO DE: ") + r.applicationFrom + QStringLiteral(" ATÉ ") + r.applicationTo},
+         {131, QStringLiteral("COMPRADOR DE: ") + r.buyerFrom + QStringLiteral(" ATÉ ") + r.buyerTo}},
     };
     layout.columnTitles =
         WrapReportRecord(data.textMatrix(0, 0).trimmed().toUpper(), titles, kTitleWidth, kCellWidth);

@@ -15,6 +15,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -93,7 +94,7 @@ frmCeiQxEfp::frmCeiQxEfp()
             return;
         }
         if (txtMoeda->text().trimmed().isEmpty())
-            txtMoeda->setText(GetDefaultCurrency());
+            SetSettledText(txtMoeda, GetDefaultCurrency());
         FieldGotFocus(txtMoeda, QStringLiteral("Informe o código da moeda para consulta, F2 para Consultar Moedas."));
     });
     txtMoeda->installEventFilter(new LostFocus(txtMoeda));
@@ -121,7 +122,7 @@ frmCeiQxEfp::frmCeiQxEfp()
     OnEnter(txtProdutoInicial, [this] { txtProdutoFinal->setFocus(); });
     OnEnter(txtProdutoFinal, [this] { txtMoeda->setFocus(); });
     OnEnter(txtMoeda, [this] { checkCurrency(); });
-    txtMoeda->setText(CompanyCurrency);
+    SetSettledText(txtMoeda, CompanyCurrency);
 }
 
 bool frmCeiQxEfp::choose(QWidget* control)
@@ -155,8 +156,8 @@ bool frmCeiQxEfp::checkCurrency()
     };
     if (txtMoeda->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Moeda inválida, não pode estar em branco"));
-    txtMoeda->setText(PadRight(QuotesToSpaces(txtMoeda->text()), 5));
-    if (!CurrencyExists(txtMoeda->text()))
+    BlankQuotesIn(txtMoeda);
+    if (!CurrencyExists(SettledText(txtMoeda, kCurrencyWidth)))
         return refuse(QStringLiteral("Moeda não cadastrada. Verifique e corrija"));
     currencyFailed_ = false;
     if (!validating() && cmdConsultar->isEnabled())
@@ -179,10 +180,9 @@ bool frmCeiQxEfp::validateInput()
     // Typed codes reach the statements cleared of apostrophes, as the supplier codes do.
     for (QLineEdit* box : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
         box->setText((QStringLiteral("00000") + QuotesToSpaces(box->text())).right(5));
-    for (QLineEdit* box : {txtFamiliaInicial, txtFamiliaFinal})
-        box->setText(PadRight(QuotesToSpaces(box->text()), 10));
-    for (QLineEdit* box : {txtProdutoInicial, txtProdutoFinal})
-        box->setText(PadRight(QuotesToSpaces(box->text()), 16));
+    // The family and item codes go padded to their widths; the boxes keep what was typed.
+    for (QLineEdit* box : {txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal})
+        BlankQuotesIn(box);
     if (!RangeBoxesInOrder(this,
                            {{txtCodigoEmpresaInicial->text(), txtCodigoEmpresaFinal->text(),
                              QStringLiteral("O Código do Fornecedor inicial deverá ser menor ou igual a final. "
@@ -193,8 +193,9 @@ bool frmCeiQxEfp::validateInput()
     if (!period->validate())
         return false;
     if (!RangeBoxesInOrder(this,
-                           {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused, txtFamiliaFinal},
-                            {txtProdutoInicial->text(), txtProdutoFinal->text(),
+                           {{SettledText(txtFamiliaInicial, kFamilyWidth), SettledText(txtFamiliaFinal, kFamilyWidth),
+                             kFamilyRangeRefused, txtFamiliaFinal},
+                            {SettledText(txtProdutoInicial, kItemWidth), SettledText(txtProdutoFinal, kItemWidth),
                              QStringLiteral("O Código do produto inicial deverá ser menor ou igual a final. "
                                             "Verifique e corrija"),
                              txtProdutoFinal}},
@@ -255,10 +256,10 @@ bool frmCeiQxEfp::fill()
     f.monthTo = last.toString(QStringLiteral("yyyyMM"));
     f.supplierFrom = txtCodigoEmpresaInicial->text();
     f.supplierTo = txtCodigoEmpresaFinal->text();
-    f.familyFrom = txtFamiliaInicial->text();
-    f.familyTo = txtFamiliaFinal->text();
-    f.itemFrom = txtProdutoInicial->text();
-    f.itemTo = txtProdutoFinal->text();
+    f.familyFrom = SettledText(txtFamiliaInicial, kFamilyWidth);
+    f.familyTo = SettledText(txtFamiliaFinal, kFamilyWidth);
+    f.itemFrom = SettledText(txtProdutoInicial, kItemWidth);
+    f.itemTo = SettledText(txtProdutoFinal, kItemWidth);
     if (!AnyPurchaseInPeriod(SessionDatabase(), CompanyCode, unit(), UserId, f))
         return false;
     const PurchaseSummary summary = chosenSummary();
@@ -300,7 +301,7 @@ bool frmCeiQxEfp::fill()
         }
     }
 
-    RateCache rates(txtMoeda->text(), RateCache::QuotationHistory(SessionDatabase(), ConnectString));
+    RateCache rates(SettledText(txtMoeda, kCurrencyWidth), RateCache::QuotationHistory(SessionDatabase(), ConnectString));
     const PurchaseConversion convert = [&rates](const QString& currency, const Decimal& value, const QString& date) {
         return rates.convert(currency, value, date);
     };
@@ -467,7 +468,7 @@ void frmCeiQxEfp::limpar()
     txtFamiliaFinal->setText(kFamilyLast);
     txtProdutoInicial->clear();
     txtProdutoFinal->setText(kItemLast);
-    txtMoeda->setText(CompanyCurrency);
+    SetSettledText(txtMoeda, CompanyCurrency);
     replay([&] {
         optResumo[2]->setChecked(true);
         optOpcaoEmp[0]->setChecked(true);

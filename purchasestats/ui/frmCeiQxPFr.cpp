@@ -4,6 +4,7 @@
 #include "common/OrderRanges.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
@@ -98,7 +99,8 @@ bool frmCeiQxPFr::eventFilter(QObject* watched, QEvent* e)
         } else if (e->type() == QEvent::FocusOut) {
             FieldLostFocus(box);
         }
-    } else if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut) {
+    } else if ((watched == txtInicial || watched == txtFinal) && e->type() == QEvent::FocusOut &&
+               !FocusFollowsWindow(e)) {
         auto* box = static_cast<MaskEdBox*>(watched);
         box->setText(ExpandYearDdmmyy(box->clipText()));
     }

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CallerHold.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/QuerySteps.h"
@@ -99,7 +100,7 @@ DateRangeChecks::DateRangeChecks(Screen* screen, MaskEdBox* initial, MaskEdBox* 
         QObject::connect(b, &QLineEdit::editingFinished, screen, [b] {
             const QString digits = b->clipText().trimmed();
             const QString expanded = ExpandYearDdmmyy(digits);
-            if (expanded != digits)
+            if (expanded != digits && !FocusAwayWithWindow(b))
                 b->setText(expanded);
         });
     OnEnter(initial, [this] { checkInitial(); });

@@ -12,6 +12,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
@@ -149,21 +150,24 @@ QWidget* frmCeiQXApd::boxOf(ApprovalField field) const
 
 bool frmCeiQXApd::validateInput()
 {
-    txtMatriculaInicial->setText(ApprovalFilterText(txtMatriculaInicial->text(), 15));
-    txtMatriculaFinal->setText(ApprovalFilterText(txtMatriculaFinal->text(), 15));
-    txtOrgaoInicial->setText(ApprovalFilterText(txtOrgaoInicial->text(), 8));
-    txtOrgaoFinal->setText(ApprovalFilterText(txtOrgaoFinal->text(), 8));
-    ApprovalFilters codes;
-    codes.userFrom = txtMatriculaInicial->text();
-    codes.userTo = txtMatriculaFinal->text();
-    codes.departmentFrom = txtOrgaoInicial->text();
-    codes.departmentTo = txtOrgaoFinal->text();
-    if (!ShowNotice(CheckApprovalRanges(codes), [this](ApprovalField field) { return boxOf(field); }))
+    for (QLineEdit* box : {txtMatriculaInicial, txtMatriculaFinal, txtOrgaoInicial, txtOrgaoFinal})
+        BlankQuotesIn(box);
+    if (!ShowNotice(CheckApprovalRanges(settledCodes()), [this](ApprovalField field) { return boxOf(field); }))
         return false;
     // The last period's check repeats the first's: it runs only once that one holds,
     // so that a faulty first period is reported once.
     const bool holds = replay([this] { return checkPeriod(txtInicial) && checkPeriod(txtFinal); });
     return holds && !firstPeriodError_ && !lastPeriodError_;
+}
+
+ApprovalFilters frmCeiQXApd::settledCodes() const
+{
+    ApprovalFilters codes;
+    codes.userFrom = ApprovalFilterText(txtMatriculaInicial->text(), 15);
+    codes.userTo = ApprovalFilterText(txtMatriculaFinal->text(), 15);
+    codes.departmentFrom = ApprovalFilterText(txtOrgaoInicial->text(), 8);
+    codes.departmentTo = ApprovalFilterText(txtOrgaoFinal->text(), 8);
+    return codes;
 }
 
 void frmCeiQXApd::consultar()
@@ -173,13 +177,9 @@ void frmCeiQXApd::consultar()
         EnableNavButtons(this, QString());
         return;
     }
-    ApprovalFilters filters;
+    ApprovalFilters filters = settledCodes();
     filters.company = CompanyCode;
     filters.unit = unit_;
-    filters.userFrom = txtMatriculaInicial->text();
-    filters.userTo = txtMatriculaFinal->text();
-    filters.departmentFrom = txtOrgaoInicial->text();
-    filters.departmentTo = txtOrgaoFinal->text();
     filters.periodFrom = txtInicial->clipText();
     filters.periodTo = txtFinal->clipText();
     filters.dialect = DbDialect;
@@ -235,10 +235,10 @@ void frmCeiQXApd::imprimir()
     ReportLayout layout;
     layout.menuItem = kMenuItem;
     layout.title = QStringLiteral("APROVAÇÃO DA RC/OC");
+    const ApprovalFilters codes = settledCodes();
     layout.filterLines = {
-        {{1, QStringLiteral("MATRÍCULA DE: ") + txtMatriculaInicial->text() + QStringLiteral(" ATÉ ") +
-                 txtMatriculaFinal->text()},
-         {53, QStringLiteral("ORGÃO DE: ") + txtOrgaoInicial->text() + QStringLiteral(" ATÉ ") + txtOrgaoFinal->text()},
+        {{1, QStringLiteral("MATRÍCULA DE: ") + codes.userFrom + QStringLiteral(" ATÉ ") + codes.userTo},
+         {53, QStringLiteral("ORGÃO DE: ") + codes.departmentFrom + QStringLiteral(" ATÉ ") + codes.departmentTo},
          {87, QStringLiteral("PERÍODO DE: ") + PrintedApprovalPeriod(txtInicial->clipText()) + QStringLiteral(" ATÉ ") +
                   PrintedApprovalPeriod(txtFinal->clipText())}}};
     const auto line = [](std::initializer_list<std::pair<int, const char*>> words) {

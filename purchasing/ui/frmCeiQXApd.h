@@ -4,6 +4,7 @@
 // a total per approver and per department; printed as "APROVAÇÃO DA RC/OC" and
 // exported.
 #include "common/ui/Screen.h"
+#include "purchasing/ApprovalLimits.h"
 
 enum class ApprovalField;
 class FlexGrid;
@@ -45,6 +46,9 @@ private:
     // The box of a filter a check refused.
     QWidget* boxOf(ApprovalField field) const;
     bool validateInput();
+    // The user and department ranges as the query takes them, each padded to its width
+    // (the boxes keep what was typed).
+    ApprovalFilters settledCodes() const;
     void choosePeriod(MaskEdBox* box);
     bool previewKey(QWidget* control, QKeyEvent* key);
 

@@ -7,12 +7,14 @@
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -101,7 +103,8 @@ bool frmCeiQXOca::eventFilter(QObject* watched, QEvent* e)
         }
     }
     // Leaving a days box keeps the absolute value of its integer part.
-    if ((watched == txtDiasLimiteMin || watched == txtDiasLimiteMax) && e->type() == QEvent::FocusOut) {
+    if ((watched == txtDiasLimiteMin || watched == txtDiasLimiteMax) && e->type() == QEvent::FocusOut &&
+        !FocusFollowsWindow(e)) {
         auto* box = static_cast<QLineEdit*>(watched);
         const QString settled = DaysTextOnLeaving(box->text());
         if (settled != box->text())
@@ -181,19 +184,13 @@ bool frmCeiQXOca::checkDaysMax()
 
 bool frmCeiQXOca::validateInput()
 {
-    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
-    settle(txtTipoOCInicial, 1);
-    settle(txtTipoOCFinal, 1);
-    settle(txtTipoEmpresaInicial, 1);
-    settle(txtTipoEmpresaFinal, 1);
+    // The supplier codes are filled with zeros in their boxes; the other codes go to the
+    // query padded with blanks, their boxes keeping what was typed.
+    orderRangeBoxes().blankQuotes();
     for (QLineEdit* box : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        box->setText(PadLeftZeros(QuotesToSpaces(box->text()), 5));
-    settle(txtAplicacaoInicial, 15);
-    settle(txtAplicacaoFinal, 15);
-    settle(txtCompradorInicial, 2);
-    settle(txtCompradorFinal, 2);
-    settle(txtProdutoInicial, 16);
-    settle(txtProdutoFinal, 16);
+        box->setText(PadLeftZeros(box->text(), 5));
+    BlankQuotesIn(txtProdutoInicial);
+    BlankQuotesIn(txtProdutoFinal);
 
     LateInstalmentFilters f;
     const OrderQueryRanges r = orderRangeBoxes().texts();
@@ -207,8 +204,8 @@ bool frmCeiQXOca::validateInput()
     f.applicationTo = r.applicationTo;
     f.buyerFrom = r.buyerFrom;
     f.buyerTo = r.buyerTo;
-    f.itemFrom = txtProdutoInicial->text();
-    f.itemTo = txtProdutoFinal->text();
+    f.itemFrom = SettledText(txtProdutoInicial, kItemWidth);
+    f.itemTo = SettledText(txtProdutoFinal, kItemWidth);
     const OrderRangeBoxes ranges = orderRangeBoxes();
     const auto rangeBox = [&ranges](OrderRangeField field) { return ranges.box(field); };
     const auto itemBox = [this](LateInstalmentField field) -> QWidget* {

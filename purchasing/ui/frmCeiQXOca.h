@@ -81,6 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kItemWidth = 16;
     // The menu item that opens the screen.
     static inline const QString kMenuItem = QStringLiteral("mnuCeiQXOca");
 

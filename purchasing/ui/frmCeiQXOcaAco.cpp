@@ -5,6 +5,7 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/QuerySteps.h"
@@ -59,7 +60,7 @@ frmCeiQXOcaAco::frmCeiQXOcaAco(const ContactNoteHandOff& h) : Screen(QStringLite
     OnGotFocus(cmdLimpar, [this] { lblComentario->clear(); });
     for (QLineEdit* box : {txtContato, txtAssunto})
         connect(box, &QLineEdit::editingFinished, this, [box] {
-            if (box->text().contains(u'\''))
+            if (box->text().contains(u'\'') && !FocusAwayWithWindow(box))
                 box->setText(QuotesToSpaces(box->text()));
         });
     OnEnter(txtContato, [this] { txtAssunto->setFocus(); });

@@ -13,6 +13,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/DrillDown.h"
 #include "dialogs/ui/frmCalendar.h"
@@ -64,9 +65,6 @@ int TitleAlignment(int col)
     default: return FlexGrid::AlignLeftCenter;
     }
 }
-
-// A typed code as the query compares it: apostrophes as blanks, blank-padded or cut.
-QString Settled(const QString& typed, int width) { return PadRight(QuotesToSpaces(typed), width).left(width); }
 }  // namespace
 
 frmCeiQXRCs::frmCeiQXRCs() : Screen(QStringLiteral("frmCeiQXRCs"))
@@ -172,17 +170,18 @@ void frmCeiQXRCs::filterBoxClicked()
 
 bool frmCeiQXRCs::validateInput()
 {
-    txtFamiliaInicial->setText(Settled(txtFamiliaInicial->text(), 10));
-    txtFamiliaFinal->setText(Settled(txtFamiliaFinal->text(), 10));
-    txtAplicacaoInicial->setText(Settled(txtAplicacaoInicial->text(), 15));
-    txtAplicacaoFinal->setText(Settled(txtAplicacaoFinal->text(), 15));
+    // The codes go to the query padded to their widths; the boxes keep what was typed.
+    for (QLineEdit* box : {txtFamiliaInicial, txtFamiliaFinal, txtAplicacaoInicial, txtAplicacaoFinal})
+        BlankQuotesIn(box);
+    const QString familyFrom = SettledText(txtFamiliaInicial, 10);
+    const QString familyTo = SettledText(txtFamiliaFinal, 10);
+    const QString applicationFrom = SettledText(txtAplicacaoInicial, 15);
+    const QString applicationTo = SettledText(txtAplicacaoFinal, 15);
     if (!replay([this] { return checkInitialDate(); }) ||
         !replay([this] { return checkFinalDate(); }))
         return false;
-    if (!RangeBoxesInOrder(this, {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
-                                   txtFamiliaFinal},
-                                  {txtAplicacaoInicial->text(), txtAplicacaoFinal->text(),
-                                   kOrderApplicationRangeRefused, txtAplicacaoFinal}}))
+    if (!RangeBoxesInOrder(this, {{familyFrom, familyTo, kFamilyRangeRefused, txtFamiliaFinal},
+                                  {applicationFrom, applicationTo, kOrderApplicationRangeRefused, txtAplicacaoFinal}}))
         return false;
     if (!replay([this] { return checkOptions(); }))
         return false;
@@ -191,10 +190,10 @@ bool frmCeiQXRCs::validateInput()
     OpenRequisitionFilters f;
     f.issueFrom = DateRangeChecks::digits(txtInicial);
     f.issueTo = DateRangeChecks::digits(txtFinal);
-    f.familyFrom = txtFamiliaInicial->text();
-    f.familyTo = txtFamiliaFinal->text();
-    f.applicationFrom = txtAplicacaoInicial->text();
-    f.applicationTo = txtAplicacaoFinal->text();
+    f.familyFrom = familyFrom;
+    f.familyTo = familyTo;
+    f.applicationFrom = applicationFrom;
+    f.applicationTo = applicationTo;
     f.toEffect = chkOpcao[0]->isChecked();
     f.effected = chkOpcao[1]->isChecked();
     f.late = chkAtraso->isChecked();

@@ -10,6 +10,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -166,17 +167,20 @@ bool frmCeiQxBxs::checkFinalDate() { return dates_->checkFinal(); }
 
 bool frmCeiQxBxs::ValidateInput()
 {
+    // The orders are filled with zeros in their boxes; the planners go to the query
+    // padded with blanks, their boxes keeping what was typed.
     txtOcInicial->setText(PaddedOrder(txtOcInicial->text()));
     txtOcFinal->setText(PaddedOrder(txtOcFinal->text()));
-    txtPlanejadorInicial->setText(PaddedBuyer(txtPlanejadorInicial->text()));
-    txtPlanejadorFinal->setText(PaddedBuyer(txtPlanejadorFinal->text()));
+    BlankQuotesIn(txtPlanejadorInicial);
+    BlankQuotesIn(txtPlanejadorFinal);
+    const QString plannerFrom = PaddedBuyer(txtPlanejadorInicial->text());
+    const QString plannerTo = PaddedBuyer(txtPlanejadorFinal->text());
     if (!replay([this] { return checkInitialDate(); }) ||
         !replay([this] { return checkFinalDate(); }))
         return false;
     if (!RangeBoxesInOrder(this,
                            {{txtOcInicial->text(), txtOcFinal->text(), kPurchaseOrderRangeRefused, txtOcInicial},
-                            {txtPlanejadorInicial->text(), txtPlanejadorFinal->text(), kPlannerRangeRefused,
-                             txtPlanejadorInicial}},
+                            {plannerFrom, plannerTo, kPlannerRangeRefused, txtPlanejadorInicial}},
                            RangeFocus::BoxOnly))
         return false;
     OpenRequestFilters f;
@@ -185,8 +189,8 @@ bool frmCeiQxBxs::ValidateInput()
     f.last = DateRangeChecks::digits(txtFinal);
     f.orderFrom = txtOcInicial->text();
     f.orderTo = txtOcFinal->text();
-    f.plannerFrom = txtPlanejadorInicial->text();
-    f.plannerTo = txtPlanejadorFinal->text();
+    f.plannerFrom = plannerFrom;
+    f.plannerTo = plannerTo;
     f.buyer = buyer_;
     queried_ = f;
     return true;

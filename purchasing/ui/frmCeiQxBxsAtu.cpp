@@ -6,6 +6,7 @@
 #include "common/ui/CallerHold.h"
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"

@@ -10,6 +10,7 @@
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "dialogs/ui/frmTabExpGrid.h"
@@ -111,20 +112,24 @@ bool frmCeiQxLoc::previewKey(QWidget* control, QKeyEvent* k)
 
 bool frmCeiQxLoc::ValidateInput()
 {
-    txtCompradorInicial->setText(PaddedBuyer(txtCompradorInicial->text()));
-    txtCompradorFinal->setText(PaddedBuyer(txtCompradorFinal->text()));
+    // The orders are filled with zeros in their boxes; the buyers go to the query padded
+    // with blanks, their boxes keeping what was typed.
+    BlankQuotesIn(txtCompradorInicial);
+    BlankQuotesIn(txtCompradorFinal);
+    const QString buyerFrom = PaddedBuyer(txtCompradorInicial->text());
+    const QString buyerTo = PaddedBuyer(txtCompradorFinal->text());
     txtOcInicial->setText(PaddedOrder(txtOcInicial->text()));
     txtOcFinal->setText(PaddedOrder(txtOcFinal->text()));
     if (!RangeBoxesInOrder(
             this,
-            {{txtCompradorInicial->text(), txtCompradorFinal->text(),
+            {{buyerFrom, buyerTo,
               QStringLiteral("Código de Comprador inicial deverá ser menor ou igual a final. Verifique e corrija"),
               txtCompradorInicial},
              {txtOcInicial->text(), txtOcFinal->text(), kPurchaseOrderRangeRefused, txtOcInicial}},
             RangeFocus::BoxOnly))
         return false;
-    queried_.buyerFrom = txtCompradorInicial->text();
-    queried_.buyerTo = txtCompradorFinal->text();
+    queried_.buyerFrom = buyerFrom;
+    queried_.buyerTo = buyerTo;
     queried_.orderFrom = txtOcInicial->text();
     queried_.orderTo = txtOcFinal->text();
     return true;

@@ -73,7 +73,7 @@ void StockParameterEditor::alterar()
         if (kind_.letEventsThrough)
             QCoreApplication::processEvents();
         try {
-            const QString item = txtCodigoItem->text();
+            const QString item = ItemKey(txtCodigoItem->text());
             const QString statement = StockUpdateStatement(fields->texts(), CompanyCode, unit_, item, DbDecimalSeparator);
             written = WriteStockParameters(SessionDatabase(), DbDialect, CompanyCode, UserId, statement, unit_, item);
         } catch (const AppError& e) {
@@ -98,8 +98,8 @@ void StockParameterEditor::copiar()
     if (!passed)
         return;
     BusyPointer busy;
-    OpenStockParameterCopy(this, kind_.copyMarker, txtCodigoItem->text(), lblDescricao->text(),
+    OpenStockParameterCopy(this, kind_.copyMarker, ItemKey(txtCodigoItem->text()), lblDescricao->text(),
                            lblDescProcedencia->text(), lblDescUnidMedida->text());
 }
 
-void StockParameterEditor::showLog() { ShowItemLog(unit_, txtCodigoItem->text()); }
+void StockParameterEditor::showLog() { ShowItemLog(unit_, ItemKey(txtCodigoItem->text())); }

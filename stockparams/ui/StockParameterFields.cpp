@@ -6,6 +6,7 @@
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenParts.h"
 #include "common/SessionValues.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/MsgBox.h"
 #include "stockparams/ui/StockScreenParts.h"
@@ -210,7 +211,7 @@ bool StockParameterFields::checkPlanner()
 {
     lblNomePlanejador->clear();
     const Outcome<CheckedPlanner> check = CheckPlanner(SessionDatabase(), txtPlanejador->text());
-    txtPlanejador->setText(check.value.code);
+    SetSettledText(txtPlanejador, check.value.code);
     if (!check.notice.isEmpty()) {
         ShowNotice(check.notice);
         return false;
@@ -264,7 +265,7 @@ void StockParameterFields::showRecord(const StockParameterRecord& r)
     txtCicloFab->setText(FormatNumber(Decimal(r.cycleDays), kDaysPattern));
     txtAntecipa->setText(FormatNumber(Decimal(r.anticipationDays), kDaysPattern));
     txtPeriodicidade->setCurrentIndex(PeriodicityIndex(r.periodicity));
-    txtPlanejador->setText(r.planner);
+    SetSettledText(txtPlanejador, r.planner);
     chkLeadTime->setChecked(r.leadTime == u"S");
     optGeraOrdens[r.orderKind == u"E" ? 1 : 0]->setChecked(true);
     screen_->replay([&] { runCheck(Planner); });

@@ -1,4 +1,5 @@
 #include "stockparams/ui/StockQueryParts.h"
+#include "common/ui/SettledBoxes.h"
 #include "stockparams/ui/StockScreenParts.h"
 
 #include "common/CodeRanges.h"
@@ -186,15 +187,12 @@ bool StockQueryFilterControls::chooseCode(QWidget* control)
 
 bool StockQueryFilterControls::checkRanges()
 {
-    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
-    settle(txtFamiliaInicial, 10);
-    settle(txtFamiliaFinal, 10);
-    settle(txtProcedenciaInicial, 1);
-    settle(txtProcedenciaFinal, 1);
+    for (QLineEdit* box : {txtFamiliaInicial, txtFamiliaFinal, txtProcedenciaInicial, txtProcedenciaFinal})
+        BlankQuotesIn(box);
+    const StockQueryFilters f = filters();
     return RangeBoxesInOrder(screen_,
-                             {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused, txtFamiliaFinal},
-                              {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
-                               txtProcedenciaInicial}},
+                             {{f.familyFrom, f.familyTo, kFamilyRangeRefused, txtFamiliaFinal},
+                              {f.originFrom, f.originTo, kOriginRangeRefused, txtProcedenciaInicial}},
                              RangeFocus::BoxOnly);
 }
 
@@ -272,23 +270,24 @@ QList<QWidget*> StockQueryFilterControls::optionControls() const
 
 QString StockQueryFilterControls::familyRange() const
 {
-    return QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + txtFamiliaInicial->text() + QStringLiteral(" ATÉ ") +
-           txtFamiliaFinal->text();
+    const StockQueryFilters f = filters();
+    return QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + f.familyFrom + QStringLiteral(" ATÉ ") + f.familyTo;
 }
 
 QString StockQueryFilterControls::originRange() const
 {
-    return QStringLiteral("PROCEDÊNCIA DE: ") + txtProcedenciaInicial->text() + QStringLiteral(" ATÉ ") +
-           txtProcedenciaFinal->text();
+    const StockQueryFilters f = filters();
+    return QStringLiteral("PROCEDÊNCIA DE: ") + f.originFrom + QStringLiteral(" ATÉ ") + f.originTo;
 }
 
 StockQueryFilters StockQueryFilterControls::filters() const
 {
     StockQueryFilters f;
-    f.familyFrom = txtFamiliaInicial->text();
-    f.familyTo = txtFamiliaFinal->text();
-    f.originFrom = txtProcedenciaInicial->text();
-    f.originTo = txtProcedenciaFinal->text();
+    // The codes padded to their widths (10 and 1), as the statements take them.
+    f.familyFrom = SettledText(txtFamiliaInicial, 10);
+    f.familyTo = SettledText(txtFamiliaFinal, 10);
+    f.originFrom = SettledText(txtProcedenciaInicial, 1);
+    f.originTo = SettledText(txtProcedenciaFinal, 1);
     f.months = windowIndex() + 1;
     f.firm = chkOpcao[0]->isChecked();
     f.planned = chkOpcao[1]->isChecked();

@@ -2,6 +2,7 @@
 
 #include "common/ui/CodeLookups.h"
 #include "common/Format.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
@@ -75,7 +76,7 @@ bool frmGemQXAnP::eventFilter(QObject* watched, QEvent* e)
 {
     // The value of the base date is its eight digits; a two-digit year gets its century
     // as the box is left.
-    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut)
+    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
         txtEntregaFinal->setText(ExpandYearDdmmyy(txtEntregaFinal->clipText()));
     return Screen::eventFilter(watched, e);
 }

@@ -2,6 +2,7 @@
 
 #include "common/ui/CodeLookups.h"
 #include "common/Format.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ReportFrame.h"
@@ -143,7 +144,7 @@ QLineEdit* frmGemQXCob::coverageBox(int index) const
 bool frmGemQXCob::eventFilter(QObject* watched, QEvent* e)
 {
     // A bound left behind shows in whole days; a text that is no number stays as typed.
-    if (e->type() == QEvent::FocusOut) {
+    if (e->type() == QEvent::FocusOut && !FocusFollowsWindow(e)) {
         for (int i = 0; i < 4; ++i)
             if (watched == coverageBox(i))
                 coverageBox(i)->setText(FormatNumber(coverageBox(i)->text(), kBoundPattern));

@@ -8,6 +8,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -134,10 +135,12 @@ bool frmGemQXItem::checkItem()
         txtCodigoItem->setFocus();
         return false;
     }
-    txtCodigoItem->setText(ItemKey(txtCodigoItem->text()));
+    // The code goes to the statements padded; the box keeps it without its padding.
+    const QString item = ItemKey(txtCodigoItem->text());
+    SetSettledText(txtCodigoItem, item);
     std::optional<StockParameterRecord> record;
     try {
-        record = ReadFirstStockRecord(SessionDatabase(), StockRecordSelect(CompanyCode, unit_, txtCodigoItem->text()));
+        record = ReadFirstStockRecord(SessionDatabase(), StockRecordSelect(CompanyCode, unit_, item));
     } catch (const AppError& e) {
         EndAfterError(e);
         return false;
@@ -159,7 +162,7 @@ bool frmGemQXItem::checkItem()
 void frmGemQXItem::showRecord(const StockParameterRecord& record)
 {
     BusyPointer busy;
-    txtCodigoItem->setText(record.item);
+    SetSettledText(txtCodigoItem, record.item);
     lblDescricao->setText(record.description);
     lblDescProcedencia->setText(record.procedencia);
     lblDescUnidMedida->setText(record.unitOfMeasure);
@@ -323,7 +326,7 @@ void frmGemQXItem::rowDoubleClicked(int row)
     if (row < 1 || g->fixedRows() != 1 || g->textMatrix(row, 0).isEmpty())
         return;
     const auto cell = [&](int col) { return g->textMatrix(row, col); };
-    txtCodigoItem->setText(cell(0));
+    SetSettledText(txtCodigoItem, cell(0));
     lblDescricao->setText(cell(19));
     lblDescProcedencia->setText(cell(1));
     lblDescUnidMedida->setText(cell(2));

@@ -4,6 +4,7 @@
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
 #include "common/Format.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/MainWindowLink.h"
@@ -11,6 +12,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmGridAll.h"
 #include "platform/ui/FlexGrid.h"
@@ -48,7 +50,8 @@ public:
             FieldGotFocus(bound_, hint_());
         } else if (e->type() == QEvent::FocusOut) {
             FieldLostFocus(bound_);
-            bound_->setText(QuotesToSpaces(bound_->text()));
+            if (!FocusFollowsWindow(e))
+                bound_->setText(QuotesToSpaces(bound_->text()));
         }
         return false;
     }
@@ -144,8 +147,9 @@ void frmGemQXItemCop::copiar()
     DisableNavButtons(this, QStringLiteral("N"));
     CopyRange range{optParam[1]->isChecked(), txtParamInicial->text(), txtParamFinal->text()};
     const Notice refused = CheckCopyRange(range);
-    txtParamInicial->setText(range.first);
-    txtParamFinal->setText(range.last);
+    // The bounds go to the copy as checked; their boxes keep no padding.
+    SetSettledText(txtParamInicial, range.first);
+    SetSettledText(txtParamFinal, range.last);
     if (!refused.isEmpty()) {
         ShowNotice(refused);
         EnableNavButtons(this, QStringLiteral("N"));

@@ -1,9 +1,11 @@
 #include "stockparams/ui/frmGemQXPro.h"
 
+#include "common/ui/SettledBoxes.h"
 #include "stockparams/ui/StockScreenParts.h"
 
 #include "common/ui/CodeLookups.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ListGrid.h"
 #include "common/ui/ScreenParts.h"
@@ -69,7 +71,8 @@ bool frmGemQXPro::eventFilter(QObject* watched, QEvent* e)
             FieldLostFocus(txtCodigo);
             lblComentario->clear();
         } else if (watched == txtDescricao) {
-            txtDescricao->setText(QuotesToSpaces(txtDescricao->text()));
+            if (!FocusFollowsWindow(e))
+                txtDescricao->setText(QuotesToSpaces(txtDescricao->text()));
             lblComentario->clear();
         }
     }
@@ -106,7 +109,7 @@ bool frmGemQXPro::checkKey()
         return false;
     }
     const QString key = ProcedenciaKey(txtCodigo->text());
-    txtCodigo->setText(key);
+    SetSettledText(txtCodigo, key);
     try {
         const std::optional<QString> description = ReadProcedenciaDescription(SessionDatabase(), key);
         if (!description) {
@@ -134,15 +137,15 @@ bool frmGemQXPro::checkKey()
 
 void frmGemQXPro::showRecord(const ProcedenciaPermission& permission)
 {
-    txtCodigo->setText(permission.key);
-    txtDescricao->setText(permission.observation);
+    SetSettledText(txtCodigo, permission.key);
+    SetSettledText(txtDescricao, permission.observation);
 }
 
 void frmGemQXPro::descriptionEnter() { FocusFirstEnabled({cmdIncluir, cmdAlterar, cmdFim}); }
 
 bool frmGemQXPro::validateInput()
 {
-    txtDescricao->setText(ProcedenciaObservation(txtDescricao->text()));
+    SetSettledText(txtDescricao, ProcedenciaObservation(txtDescricao->text()));
     replay([&] { checkKey(); });
     return !keyFailed_;
 }
@@ -150,7 +153,7 @@ bool frmGemQXPro::validateInput()
 void frmGemQXPro::navigate(bool previous)
 {
     QString key = ProcedenciaKey(txtCodigo->text());
-    txtCodigo->setText(key);
+    SetSettledText(txtCodigo, key);
     try {
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (const auto near = ReadNeighbourProcedencia(SessionDatabase(), CompanyCode, unit_, key, previous)) {
@@ -159,7 +162,7 @@ void frmGemQXPro::navigate(bool previous)
             }
             // Past either end the search starts again from the other end.
             key = previous ? QStringLiteral("Z") : QStringLiteral(" ");
-            txtCodigo->setText(key);
+            SetSettledText(txtCodigo, key);
         }
     } catch (const AppError& e) {
         EndAfterError(e);
@@ -187,7 +190,7 @@ void frmGemQXPro::save(Write kind)
     {
         BusyPointer busy;
         QCoreApplication::processEvents();
-        const QString key = txtCodigo->text();
+        const QString key = ProcedenciaKey(txtCodigo->text());
         const QString observation = txtDescricao->text();
         try {
             WriteProcedenciaPermission(SessionDatabase(), kind == Write::Include, CompanyCode, unit_, UserId, key,
@@ -213,7 +216,7 @@ void frmGemQXPro::remove()
     {
         BusyPointer busy;
         try {
-            DeleteProcedenciaPermission(SessionDatabase(), CompanyCode, unit_, txtCodigo->text());
+            DeleteProcedenciaPermission(SessionDatabase(), CompanyCode, unit_, ProcedenciaKey(txtCodigo->text()));
         } catch (const AppError& e) {
             if (e.isDeleteRefused()) {
                 MsgBox(QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados."),
@@ -276,8 +279,8 @@ void frmGemQXPro::gridDoubleClicked(int row, int)
 {
     if (row < 1 || grdconsulta->textMatrix(row, 0).isEmpty())
         return;
-    txtCodigo->setText(grdconsulta->textMatrix(row, 0));
+    SetSettledText(txtCodigo, grdconsulta->textMatrix(row, 0));
     lblDescProcedencia->setText(grdconsulta->textMatrix(row, 1));
-    txtDescricao->setText(grdconsulta->textMatrix(row, 2));
+    SetSettledText(txtDescricao, grdconsulta->textMatrix(row, 2));
     checkKey();
 }

@@ -137,16 +137,17 @@ TEST_F(AuthorisationReport, FiltersArePaddedAndComparedAsTextCompaniesFirst)
         EXPECT_FALSE(s->cmdImprimir->isEnabled());
     }
     EXPECT_EQ(s->txtEmpresaInicial->text(), QStringLiteral("00"));
-    EXPECT_EQ(s->txtMatriculaInicial->text(), QStringLiteral("A").leftJustified(15));
-    EXPECT_EQ(s->txtFuncaoInicial->text(), QStringLiteral("2       "));
+    // Compared padded to their widths; the boxes keep what was typed.
+    EXPECT_EQ(s->txtMatriculaInicial->text(), QStringLiteral("A"));
+    EXPECT_EQ(s->txtFuncaoInicial->text(), QStringLiteral("2"));
 
-    // A typed "1" stays "1 ": it lies below "99" but above "01" and "02", so the
-    // range holds no authorisation.
+    // A typed "1" is compared as "1 ": it lies below "99" but above "01" and "02", so
+    // the range holds no authorisation.
     boxes.clear();
     setFilters(s, {QStringLiteral("1"), QStringLiteral("99"), QString(), QStringLiteral("Z"), QString(),
                    QStringLiteral("Z")});
     click(s->cmdConsultar);
-    EXPECT_EQ(s->txtEmpresaInicial->text(), QStringLiteral("1 "));
+    EXPECT_EQ(s->txtEmpresaInicial->text(), QStringLiteral("1"));
     EXPECT_EQ(boxes.texts(), Texts({"Não existe informação para os parâmetros informados."}));
 
     // Typed apostrophes become blanks.

@@ -101,7 +101,7 @@ TEST_F(Authorisations, AConfirmedUserListsCataloguedAndUncataloguedFunctionsByCo
     EXPECT_EQ(enabledButtons(s), Texts({"cmdFim", "cmdLimpar"}));
 
     enter(s->txtMatricula, QStringLiteral("ana"));
-    EXPECT_EQ(s->txtMatricula->text(), QStringLiteral("ANA") + QString(12, u' '));
+    EXPECT_EQ(s->txtMatricula->text(), QStringLiteral("ANA"));
     EXPECT_EQ(s->lblNomeUsuario->text(), QStringLiteral("Ana Lima"));
     EXPECT_TRUE(isRed(s->lblMatricula));
     EXPECT_TRUE(s->txtFuncao->hasFocus());
@@ -133,7 +133,7 @@ TEST_F(Authorisations, AConfirmedUserListsCataloguedAndUncataloguedFunctionsByCo
 
     // A double click brings the row into the fields and finds it.
     DoubleClickCell(g, 2, 0);
-    EXPECT_EQ(s->txtFuncao->text(), QStringLiteral("11      "));
+    EXPECT_EQ(s->txtFuncao->text(), QStringLiteral("11"));
     EXPECT_EQ(s->txtDescricao->text(), QStringLiteral("menu"));
     EXPECT_EQ(editButtons(s), Texts({"cmdAlterar", "cmdExcluir"}));
 
@@ -157,7 +157,7 @@ TEST_F(Authorisations, IncludeStoresTodayAndTheWriterAndTheNextSignInShowsTheIte
     auto* s = open<frmTabQXPer>();
     enter(s->txtMatricula, QStringLiteral("ana"));
     enter(s->txtFuncao, QStringLiteral("112"));
-    EXPECT_EQ(s->txtFuncao->text(), QStringLiteral("112     "));
+    EXPECT_EQ(s->txtFuncao->text(), QStringLiteral("112"));
     EXPECT_EQ(editButtons(s), Texts({"cmdIncluir"}));
     EXPECT_TRUE(s->txtDescricao->hasFocus());
     enter(s->txtDescricao, QStringLiteral("teste"));
@@ -401,7 +401,7 @@ TEST_F(Authorisations, TheCopyScreenOpensBesideItsWaitingCallerAndGivesItBackOnC
     EXPECT_TRUE(IsCallerHeld(s));
     EXPECT_EQ(s->txtMatricula->palette().color(QPalette::Disabled, QPalette::Text),
               s->txtMatricula->palette().color(QPalette::Active, QPalette::Text));
-    EXPECT_EQ(c->txtCodigo->text(), user("ANA"));
+    EXPECT_EQ(c->txtCodigo->text(), QStringLiteral("ANA"));
     EXPECT_EQ(c->txtNome->text(), QStringLiteral("Ana Lima"));
     EXPECT_FALSE(c->txtCodigo->isEnabled());
     EXPECT_EQ(c->txtMatriculaFinal->text(), QStringLiteral("ZZZZZZZZZZZZZZZ"));
@@ -413,7 +413,7 @@ TEST_F(Authorisations, TheCopyScreenOpensBesideItsWaitingCallerAndGivesItBackOnC
     enter(c->txtMatriculaFinal, QStringLiteral("a"));
     click(c->cmdIncluir);
     EXPECT_EQ(boxes.texts(), QStringList{kRangeReversed});
-    EXPECT_EQ(c->txtMatriculaInicial->text(), QStringLiteral("b") + QString(14, u' '));  // not upper-cased
+    EXPECT_EQ(c->txtMatriculaInicial->text(), QStringLiteral("b"));  // not upper-cased
     EXPECT_TRUE(c->cmdFim->hasFocus());
     EXPECT_EQ(allRows(), before);
 

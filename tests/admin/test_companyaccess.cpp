@@ -63,7 +63,7 @@ TEST_F(CompanyAccessScreen, OpensFromTheMenuAndListsEachCompanyOfTheConfirmedUse
     EXPECT_EQ(enabledButtons(s), Texts({"cmdFim", "cmdLimpar"}));
 
     enter(s->txtMatricula, QStringLiteral("ana"));
-    EXPECT_EQ(s->txtMatricula->text(), user("ANA"));
+    EXPECT_EQ(s->txtMatricula->text(), QStringLiteral("ANA"));
     EXPECT_EQ(s->lblNomeUsuario->text(), QStringLiteral("Ana Lima"));
     EXPECT_TRUE(isRed(s->lblMatricula));
     EXPECT_TRUE(s->txtCodigoEmpresa->hasFocus());
@@ -130,7 +130,7 @@ TEST_F(CompanyAccessScreen, TheCompanyCheckRefusesBlankLongAndUnknownCodesAndWri
         {"", "Código de Empresa inválido. Corrija e tente novamente.", "", "", {}},
         {"  ", "Código de Empresa inválido. Corrija e tente novamente.", "  ", "", {}},
         {"123", "Código de Empresa inválido. Corrija e tente novamente.", "123", "", {}},
-        {"1", "Empresa não cadastrada, verifique e corrija", "1 ", "", {}},
+        {"1", "Empresa não cadastrada, verifique e corrija", "1", "", {}},
         {"02", nullptr, "02", "HORIZ COMPONENTES", Texts({"cmdAlterar", "cmdExcluir"})},
         {"12 ", "Empresa não cadastrada, verifique e corrija", "12", "", {}},
     };
@@ -212,7 +212,7 @@ TEST_F(CompanyAccessScreen, TypedApostrophesAndPastedConditionsChangeNothingAndT
     EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({""}));
     QTest::keyClick(s->txtMatricula, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(s->txtMatricula->text(), user("D ARC"));
+    EXPECT_EQ(s->txtMatricula->text(), QStringLiteral("D ARC"));
     EXPECT_EQ(boxes.texts(), QStringList{kInactiveUser});
     EXPECT_EQ(boxes.last().icon(), 0);
     EXPECT_EQ(boxes.last().buttons(), Mb::OkOnly);
@@ -360,7 +360,7 @@ TEST_F(CompanyAccessScreen, ChoosersOfferActiveUsersAndTheViewsCompaniesAndTheir
     s->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s));
     QCoreApplication::processEvents();
-    EXPECT_EQ(s->txtMatricula->text(), user("BRUNO"));
+    EXPECT_EQ(s->txtMatricula->text(), QStringLiteral("BRUNO"));
     EXPECT_EQ(s->lblNomeUsuario->text(), QStringLiteral("Bruno Teles"));
     EXPECT_EQ(listed(*s->grdconsulta, 0), Texts({"01"}));
     EXPECT_TRUE(s->txtCodigoEmpresa->hasFocus());
@@ -447,7 +447,7 @@ TEST_F(CompanyAccessScreen, AWriteThatMeetsAnotherUsersLockChangesNothingAndKeep
     }
     EXPECT_EQ(boxes.texts(), Texts({"Impossível gravar dados, Registro está bloqueado por outro usuário"}));
     EXPECT_EQ(accessRows(), kAnaRows);
-    EXPECT_EQ(s->txtMatricula->text(), user("BRUNO"));
+    EXPECT_EQ(s->txtMatricula->text(), QStringLiteral("BRUNO"));
     EXPECT_EQ(s->txtCodigoEmpresa->text(), QStringLiteral("02"));
     EXPECT_TRUE(s->txtCodigoEmpresa->hasFocus());
     EXPECT_FALSE(SessionDatabase().inTransaction());

@@ -80,8 +80,9 @@ TEST_F(Connections, TheDefaultRangesListEachKnownUserWithTheLatestApplicationFir
     EXPECT_TRUE(s->lblTotalConexao->alignment() & Qt::AlignRight);
     EXPECT_TRUE(s->cmdImprimir->isEnabled());
     EXPECT_TRUE(s->cmdGeraArq->isEnabled());
-    // The filters as compared: padded to 15, their case kept.
-    EXPECT_EQ(s->txtMatriculaInicial->text(), QString(15, u' '));
+    // The filters are compared padded to 15, their case kept; the boxes keep what was
+    // typed.
+    EXPECT_EQ(s->txtMatriculaInicial->text(), QString());
     EXPECT_EQ(boxes.texts(), QStringList());
 
     click(s->cmdLimpar);
@@ -129,7 +130,7 @@ TEST_F(Connections, RangesOfUnknownUsersOrOfNoRowAndReversedPairsEachTheirWay)
         setFilters(s, QLatin1String(p.u1), QLatin1String(p.u2), QLatin1String(p.a1), QLatin1String(p.a2));
         click(s->cmdConsultar);
         EXPECT_EQ(boxes.texts(), Texts({p.message}));
-        EXPECT_EQ(s->txtMatriculaInicial->text(), QStringLiteral("a").leftJustified(15).replace(0, 1, QLatin1String(p.u1)));
+        EXPECT_EQ(s->txtMatriculaInicial->text(), QLatin1String(p.u1));
         const QList<QLineEdit*> fields = {s->txtMatriculaInicial, s->txtMatriculaFinal, s->txtFuncaoInicial,
                                           s->txtFuncaoFinal};
         EXPECT_TRUE(fields[p.focus]->hasFocus()) << p.message;

@@ -104,9 +104,9 @@ TEST_F(FunctionCatalog, TheKeyCheckPadsTheCodeAndTellsBlankNewAndCataloguedCodes
     } cases[] = {
         {"", "", true, "", {}},
         {"   ", "   ", true, "", {}},
-        {"12", "12      ", false, "1.2-. Parâmetros para Impressão", Texts({"cmdAlterar", "cmdExcluir"})},
-        {"1", "1       ", false, "1-. &Tabelas", Texts({"cmdAlterar", "cmdExcluir"})},
-        {"99'9", "99 9    ", false, "", Texts({"cmdIncluir"})},
+        {"12", "12", false, "1.2-. Parâmetros para Impressão", Texts({"cmdAlterar", "cmdExcluir"})},
+        {"1", "1", false, "1-. &Tabelas", Texts({"cmdAlterar", "cmdExcluir"})},
+        {"99'9", "99 9", false, "", Texts({"cmdIncluir"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -204,7 +204,7 @@ TEST_F(FunctionCatalog, ACodeAnyAuthorisationUsesStaysAndAnUnusedOneGoesWithoutA
     EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_EQ(codes(), QStringLiteral("1,11,111,12,23"));
     // The fields keep the deleted row; Enter now finds a new code.
-    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("421     "));
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("421"));
     EXPECT_EQ(s->txtDescricao->text(), QStringLiteral("4.2.1-. Estatísticas de Compras"));
     QTest::keyClick(s->txtCodigo, Qt::Key_Return);
     EXPECT_EQ(editButtons(s), Texts({"cmdIncluir"}));
@@ -221,13 +221,13 @@ TEST_F(FunctionCatalog, PreviousAndNextWrapThroughTheEnds)
         const char* code;
         const char* description;
     } cases[] = {
-        {"next from an empty code", false, "", true, "1       ", "1-. &Tabelas"},
-        {"next", false, "12", true, "23      ", "2.3-. Cobertura de Estoque"},
-        {"next past the highest", false, "421", true, "1       ", "1-. &Tabelas"},
-        {"previous", false, "12", false, "111     ", "1.1.1-. Funções"},
-        {"previous below the lowest", false, "1", false, "421     ", "4.2.1-. Estatísticas de Compras"},
-        {"previous from a code between", false, "2", false, "12      ", "1.2-. Parâmetros para Impressão"},
-        {"next on an empty catalogue", true, "12", true, "        ", "typed"},
+        {"next from an empty code", false, "", true, "1", "1-. &Tabelas"},
+        {"next", false, "12", true, "23", "2.3-. Cobertura de Estoque"},
+        {"next past the highest", false, "421", true, "1", "1-. &Tabelas"},
+        {"previous", false, "12", false, "111", "1.1.1-. Funções"},
+        {"previous below the lowest", false, "1", false, "421", "4.2.1-. Estatísticas de Compras"},
+        {"previous from a code between", false, "2", false, "12", "1.2-. Parâmetros para Impressão"},
+        {"next on an empty catalogue", true, "12", true, "", "typed"},
         {"previous on an empty catalogue", true, "12", false, "ZZZZZZZZ", "typed"},
     };
     for (const auto& c : cases) {
@@ -273,7 +273,7 @@ TEST_F(FunctionCatalog, TitlesSortWithOneToggleStartingDescendingAndADoubleClick
     const int heading = int(Column(g, 0).indexOf(QStringLiteral("11      "))) + 1;
     EXPECT_TRUE(g.cellFontUnderlineAt(heading, 1));  // the mark moves with its row
     DoubleClickCell(g, heading, 2);
-    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("11      "));
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("11"));
     EXPECT_EQ(s->txtDescricao->text(), QStringLiteral("1.1-. &Utilitários"));
     EXPECT_EQ(s->txtNome->text(), QStringLiteral("mnuTabQXUtl"));
     EXPECT_EQ(editButtons(s), Texts({"cmdAlterar", "cmdExcluir"}));
@@ -295,7 +295,7 @@ TEST_F(FunctionCatalog, F2ChoosesACodeWhoseCheckLeavesTheEditButtonsOn)
     s->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s));
     QCoreApplication::processEvents();
-    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("23      "));
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("23"));
     EXPECT_EQ(s->txtDescricao->text(), QStringLiteral("2.3-. Cobertura de Estoque"));
     // The window's focus coming back after the chooser does not undo the check.
     EXPECT_EQ(editButtons(s), Texts({"cmdAlterar", "cmdExcluir"}));

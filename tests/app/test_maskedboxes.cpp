@@ -1,18 +1,93 @@
 // Every masked box of every screen the menu opens, used as a user does: a click in the
 // middle of the empty box, then its whole value typed. The box holds every digit typed,
 // in order from its first position, whatever spot the click found. And a value pasted
-// with Ctrl+V enters whole, its punctuation passed over, or is refused aloud.
+// enters whole, its punctuation passed over, or is refused aloud, the same by every way
+// of pasting: Ctrl+V, Shift+Insert, the box's menu, the middle button and a drop; so does
+// a plain text box.
 #include "app/ui/ScreenCatalog.h"
 #include "MainWindowFixture.h"
+#include "platform/ui/Clipboard.h"
 #include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
 #include <functional>
 
 namespace {
+
+// The ways a text is pasted into a box.
+enum class PastePath { CtrlV, ShiftInsert, Menu, MiddleButton, Drop };
+const std::pair<PastePath, const char*> kPastePaths[] = {{PastePath::CtrlV, "Ctrl+V"},
+                                                         {PastePath::ShiftInsert, "Shift+Insert"},
+                                                         {PastePath::Menu, "the menu's paste"},
+                                                         {PastePath::MiddleButton, "the middle button"},
+                                                         {PastePath::Drop, "a drop"}};
+
+// Pastes `text` into the box, which has the focus, by `path`; the pointer of the middle
+// button, the right click and the drop at `at`. The menu opens on a real context-menu
+// event and its paste entry is chosen with Enter, so that the menu closes (giving the
+// focus back to the box) before the entry runs, as a click on it does. The middle button
+// pastes the text selected elsewhere, here the system's selection the test stands in for.
+// A drop comes as during a drag: the drag enters the box, then drops.
+void pasteBy(PastePath path, QLineEdit* box, const QString& text, const QPoint& at)
+{
+    QGuiApplication::clipboard()->setText(text);
+    switch (path) {
+    case PastePath::CtrlV:
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case PastePath::ShiftInsert:
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case PastePath::Menu: {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        // The entry whose shortcut is the paste key.
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                paste = action;
+        ASSERT_NE(paste, nullptr);
+        menu->setActiveAction(paste);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        // The offscreen platform lets the menu's window take the activation on its way and
+        // leaves none when it goes; a desktop gives it back to the box's window.
+        QCoreApplication::processEvents();
+        if (!box->window()->isActiveWindow()) {
+            box->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+        }
+        break;
+    }
+    case PastePath::MiddleButton:
+        Clipboard::installSelection([text] { return std::optional<QString>(text); });
+        QTest::mouseClick(box, Qt::MiddleButton, {}, at);
+        Clipboard::installSelection({});
+        break;
+    case PastePath::Drop: {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+}
+
 
 // A value for each mask the screens use, as typed: the box shows it through its mask.
 struct MaskValue {
@@ -77,11 +152,9 @@ protected:
         QTest::keyClicks(box, typed);
     }
 
-    // Opens every screen of the menu in turn and hands each visible, enabled masked box
-    // to use; gives back "screen.box" of every box handed over.
-    QStringList forEveryMaskedBox(const std::function<void(MaskEdBox*)>& use)
+    // Opens every screen of the menu in turn and hands it to `use`, then closes it.
+    void forEveryScreen(const std::function<void(QWidget*)>& use)
     {
-        QStringList seen;
         for (const QString& item : ScreenCatalogItems()) {
             SCOPED_TRACE(item.toStdString());
             QAction* action = MainWindow()->menuItem(item);
@@ -97,7 +170,19 @@ protected:
             QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
             if (!sub)
                 continue;
-            QWidget* screen = sub->widget();
+            use(sub->widget());
+            MainWindow()->area()->closeAllSubWindows();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // Hands each visible, enabled masked box of every screen to `use`; gives back
+    // "screen.box" of every box handed over.
+    QStringList forEveryMaskedBox(const std::function<void(MaskEdBox*)>& use)
+    {
+        QStringList seen;
+        forEveryScreen([&](QWidget* screen) {
             for (MaskEdBox* box : screen->findChildren<MaskEdBox*>()) {
                 if (!box->isVisible() || !box->isEnabled() || box->mask().isEmpty())
                     continue;
@@ -106,10 +191,7 @@ protected:
                 use(box);
                 seen << where;
             }
-            MainWindow()->area()->closeAllSubWindows();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        });
         return seen;
     }
 };
@@ -131,9 +213,58 @@ TEST_F(MaskedBoxes, EveryMaskedBoxOfEveryScreenKeepsEveryDigitTypedAfterAClickIn
     RecordProperty("boxes", seen.join(u' ').toStdString());
 }
 
+// A box's three starts before a paste, and where a pointer that pastes is then: in the
+// middle of the empty box, past the half typed (where the caret stands), on the text
+// selected whole.
+enum class PasteStart { Empty, Half, Selected };
+const char* const kStartNames[] = {"empty", "half typed", "all selected"};
+
+struct PasteCase {
+    PasteStart start;
+    QString pasted;
+    QString text;  // what the box shows afterwards
+    bool refused;
+};
+
+// Each case pasted by each way into the box, from its start made anew: `makeStart` brings
+// the box there. Every way gives the case's text, and refuses what it refuses aloud.
+void expectEveryWayAlike(QLineEdit* box, const std::vector<PasteCase>& cases,
+                         const std::function<void(PasteStart)>& makeStart)
+{
+    auto* masked = qobject_cast<MaskEdBox*>(box);
+    QStringList refusals;
+    if (masked)
+        QObject::connect(masked, &MaskEdBox::refused, box, [&refusals](const QString& why) { refusals << why; });
+    for (const PasteCase& c : cases) {
+        for (const auto& [path, way] : kPastePaths) {
+            SCOPED_TRACE(std::string(kStartNames[int(c.start)]) + ", '" + c.pasted.toStdString() + "' by " + way);
+            box->setFocus();
+            QCoreApplication::processEvents();
+            makeStart(c.start);
+            const QPoint at = c.start == PasteStart::Empty ? pointOnCharacter(box, box->maxLength() / 2)
+                              : c.start == PasteStart::Half ? pointOnCharacter(box, -1)
+                                                            : pointOnCharacter(box, 1);
+            refusals.clear();
+            pasteBy(path, box, c.pasted, at);
+            EXPECT_EQ(box->displayText(), c.text);
+            if (masked && c.refused) {
+                ASSERT_EQ(refusals.size(), 1);
+                EXPECT_TRUE(refusals[0].contains(QStringLiteral("não foi colado"))) << refusals[0].toStdString();
+            } else {
+                EXPECT_EQ(refusals, QStringList());
+            }
+        }
+    }
+    if (masked)
+        QObject::disconnect(masked, &MaskEdBox::refused, box, nullptr);
+}
+
 // {box empty, half typed, all selected} x {digits that fit, one too many, with
-// punctuation}, pasted with Ctrl+V into every masked box of every screen.
-TEST_F(MaskedBoxes, EveryMaskedBoxOfEveryScreenTakesAPasteWholeOrRefusesItAloud)
+// punctuation}, pasted into every masked box of every screen by each way of pasting: the
+// same text whatever the way. The half typed box was "1234567" in the carrier's CNPJ and
+// "12" in a month box: its menu's paste replaced them, as the box took the focus coming
+// back from the menu for a new entry and selected itself whole.
+TEST_F(MaskedBoxes, EveryMaskedBoxOfEveryScreenTakesAPasteWholeOrRefusesItAloudByEveryWay)
 {
     startMainWindow(QSize(1280, 1024));
     const QStringList seen = forEveryMaskedBox([](MaskEdBox* box) {
@@ -143,49 +274,113 @@ TEST_F(MaskedBoxes, EveryMaskedBoxOfEveryScreenTakesAPasteWholeOrRefusesItAloud)
         const QString half = QString::fromLatin1(p->half);
         const QString shown = QString::fromLatin1(p->shown);
         const QString empty = MaskEdBox(box->mask()).maskedText();
-        const struct {
-            const char* start;
-            QString pasted;
-            QString text;
-            bool refused;
-        } cases[] = {
-            {"empty", digits, shown, false},
-            {"empty", digits + u'1', empty, true},
-            {"empty", QString::fromLatin1(p->punctuated), shown, false},
-            {"half", digits.mid(half.size()), shown, false},
-            {"half", digits, QString::fromLatin1(p->halfShown), true},
-            {"half", digits.mid(half.size()) + QStringLiteral("\t\r"), shown, false},
-            {"selected", digits, shown, false},
-            {"selected", digits + u'1', QString::fromLatin1(p->otherShown), true},
-            {"selected", QString::fromLatin1(p->punctuated), shown, false},
+        const std::vector<PasteCase> cases = {
+            {PasteStart::Empty, digits, shown, false},
+            {PasteStart::Empty, digits + u'1', empty, true},
+            {PasteStart::Empty, QString::fromLatin1(p->punctuated), shown, false},
+            {PasteStart::Half, digits.mid(half.size()), shown, false},
+            {PasteStart::Half, digits, QString::fromLatin1(p->halfShown), true},
+            {PasteStart::Half, digits.mid(half.size()) + QStringLiteral("\t\r"), shown, false},
+            {PasteStart::Selected, digits, shown, false},
+            {PasteStart::Selected, digits + u'1', QString::fromLatin1(p->otherShown), true},
+            {PasteStart::Selected, QString::fromLatin1(p->punctuated), shown, false},
         };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.start) + " pasted '" + c.pasted.toStdString() + "'");
-            box->setFocus();
-            QCoreApplication::processEvents();
-            if (qstrcmp(c.start, "empty") == 0) {
+        expectEveryWayAlike(box, cases, [box, p, half](PasteStart start) {
+            if (start == PasteStart::Empty) {
                 box->clear();
                 clickOnCharacter(box, 0);
-            } else if (qstrcmp(c.start, "half") == 0) {
+            } else if (start == PasteStart::Half) {
                 clickInTheMiddleAndType(box, half);
             } else {
                 box->setText(QString::fromLatin1(p->other));
                 box->selectWhole();
             }
-            const QString refusedBefore = box->lastRefusal();
-            QGuiApplication::clipboard()->setText(c.pasted);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(box->maskedText(), c.text);
-            if (c.refused)
-                EXPECT_TRUE(box->lastRefusal().contains(QStringLiteral("não foi colado"))) << box->lastRefusal().toStdString();
-            else
-                EXPECT_EQ(box->lastRefusal(), refusedBefore);
-        }
+        });
     });
     EXPECT_TRUE(seen.contains(QStringLiteral("frmCeiQXNdft.txtCódigoEmpresa"))) << seen.join(u' ').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("frmCeiQXEst.txtEntregaInicial"))) << seen.join(u' ').toStdString();
     EXPECT_GT(seen.filter(QStringLiteral("Final")).size(), 0) << seen.join(u' ').toStdString();
     RecordProperty("boxes", seen.join(u' ').toStdString());
+}
+
+// A plain text box takes a paste alike by every way too: the city box of the freight
+// expenses by carrier.
+TEST_F(MaskedBoxes, APlainTextBoxTakesAPasteAlikeByEveryWay)
+{
+    startMainWindow(QSize(1280, 1024));
+    MainWindow()->menuItem(QStringLiteral("mnuCeiQXNdft"))->trigger();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* box = sub->widget()->findChild<QLineEdit*>(QStringLiteral("txtMunicipioInicial"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(qobject_cast<MaskEdBox*>(box), nullptr);
+    const std::vector<PasteCase> cases = {
+        {PasteStart::Empty, QStringLiteral("3550308"), QStringLiteral("3550308"), false},
+        {PasteStart::Half, QStringLiteral("0308"), QStringLiteral("3550308"), false},
+        {PasteStart::Selected, QStringLiteral("3550308"), QStringLiteral("3550308"), false},
+    };
+    expectEveryWayAlike(box, cases, [box](PasteStart start) {
+        box->clear();
+        if (start == PasteStart::Half) {
+            clickOnCharacter(box, 0);
+            QTest::keyClicks(box, QStringLiteral("355"));
+        } else if (start == PasteStart::Selected) {
+            box->setText(QStringLiteral("3509502"));
+            box->selectAll();
+        }
+    });
+}
+
+// Every plain box of every screen left empty, then typed into ("1"), each time with Enter
+// (which runs its check) and then the screen's query asked for: no box is left holding
+// blanks up to its length. Checks that padded a code to its column's width and wrote it
+// back filled the box with blanks that looked empty and took no more typing, without a
+// word; the statements take the padded codes, the boxes keep what was typed.
+TEST_F(MaskedBoxes, NoBoxOfAnyScreenIsLeftFilledWithBlanksByItsChecks)
+{
+    startMainWindow(QSize(1280, 1024));
+    QStringList filled;
+    int tried = 0;
+    forEveryScreen([&](QWidget* screen) {
+        QList<QPointer<QLineEdit>> plain;
+        for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+            auto* masked = qobject_cast<MaskEdBox*>(box);
+            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || box->echoMode() != QLineEdit::Normal ||
+                (masked && !masked->mask().isEmpty()) || box->maxLength() >= 32767 ||
+                qobject_cast<QComboBox*>(box->parentWidget()))
+                continue;
+            plain << box;
+        }
+        const QPointer<QWidget> alive(screen);
+        for (const QString& typed : {QString(), QStringLiteral("1")}) {
+            for (const QPointer<QLineEdit>& box : plain) {
+                if (!alive || !box || !box->isVisible() || !box->isEnabled())
+                    continue;
+                box->setFocus();
+                QCoreApplication::processEvents();
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_Delete);
+                QTest::keyClicks(box, typed);
+                QTest::keyClick(box, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                ++tried;
+            }
+            if (alive)
+                if (auto* query = screen->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
+                    query && query->isEnabled())
+                    click(query);
+            for (const QPointer<QLineEdit>& box : plain) {
+                if (!alive || !box)
+                    continue;
+                const QString text = box->text();
+                if (text.size() >= box->maxLength() && text.endsWith(u' '))
+                    filled << screen->objectName() + u'.' + box->objectName() + QStringLiteral(" \"") + text + u'"';
+            }
+        }
+    });
+    EXPECT_GT(tried, 200);
+    EXPECT_EQ(filled, QStringList());
 }
 
 }  // namespace

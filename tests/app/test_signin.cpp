@@ -87,7 +87,8 @@ TEST_F(SignInTest, TheSingleConnectionFileIsTakenAndTheUserSignsIn)
     EXPECT_FALSE(window->mnuConfig->isEnabled());
 
     type(window->txtNome, QStringLiteral("ANA"));
-    EXPECT_EQ(window->txtNome->text(), QStringLiteral("ANA").leftJustified(15));
+    // The name as the check settles it, without the blanks that pad it.
+    EXPECT_EQ(window->txtNome->text(), QStringLiteral("ANA"));
     type(window->txtSenha, QStringLiteral("senha"));
     ASSERT_EQ(window->cboEmpresa->count(), 2);
     EXPECT_EQ(window->cboEmpresa->currentText(), QStringLiteral("01"));

@@ -1,6 +1,8 @@
 // Focus, button, rescaling, help and key routines on real widgets, offscreen.
 #include "common/Format.h"
+#include "common/ui/FilterFocus.h"
 #include "common/ui/Screen.h"
+#include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "platform/AppError.h"
 #include "platform/ProgramFolder.h"
@@ -8,10 +10,13 @@
 #include "tests/support/Boxes.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -62,6 +67,123 @@ TEST(FieldFocus, TrailingBlanksGoOnlyAboveTabIndexZeroAndTheTextIsSelectedWhole)
 
     FieldLostFocus(s.third);
     EXPECT_EQ(s.third->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+// A box's focus goes away and comes back without the user entering the box anew: to its
+// own menu, to a box in front, to another window. What was typed stays with its caret and
+// selection (no blanks trimmed, nothing selected), its apostrophes are not tidied away
+// and its "gets the focus" does not run again; its colour and hint come back. Entering it
+// by Tab, a click or the screen's own move selects it whole, trimmed, as ever.
+TEST(FieldFocus, AFocusComingBackIsNoNewEntryAndKeepsWhatWasTyped)
+{
+    Screen screen(QStringLiteral("frmTeste"));
+    auto* hint = new QLabel(&screen);
+    hint->setObjectName(QStringLiteral("lblComentário"));
+    auto* other = new QLineEdit(&screen);
+    auto* box = new QLineEdit(&screen);
+    box->setProperty("tabIndex", 1);
+    auto* query = new QPushButton(QStringLiteral("&Consultar"), &screen);
+    auto* layout = new QVBoxLayout(&screen);
+    for (QWidget* w : std::initializer_list<QWidget*>{hint, other, box, query})
+        layout->addWidget(w);
+    new FilterFocus(box, query, &screen, QStringLiteral("Informe o nome"));
+    int entries = 0;
+    OnGotFocus(box, [&entries] { ++entries; });
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto activate = [](QWidget* w) {
+        w->activateWindow();
+        QCoreApplication::processEvents();
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+    };
+
+    const QString typed = QStringLiteral("O'BRIEN  ");
+    const struct {
+        const char* way;
+        std::function<void()> awayAndBack;
+    } returns[] = {
+        {"its menu",
+         [&] {
+             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(box, &click);
+             QWidget* menu = QApplication::activePopupWidget();
+             ASSERT_NE(menu, nullptr);
+             menu->close();
+             // The offscreen platform may leave no window active once the menu goes.
+             activate(&screen);
+         }},
+        {"a box in front",
+         [&] {
+             QDialog dialog(&screen);
+             dialog.setModal(true);
+             dialog.show();
+             activate(&dialog);
+             EXPECT_FALSE(screen.isActiveWindow());
+             dialog.close();
+             activate(&screen);
+         }},
+        {"another window",
+         [&] {
+             QWidget elsewhere;
+             elsewhere.show();
+             activate(&elsewhere);
+             EXPECT_FALSE(screen.isActiveWindow());
+             activate(&screen);
+         }},
+    };
+    for (const auto& r : returns) {
+        SCOPED_TRACE(r.way);
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(typed);
+        box->setCursorPosition(2);
+        const int before = entries;
+        hint->clear();
+        r.awayAndBack();
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_EQ(box->cursorPosition(), 2);
+        EXPECT_FALSE(box->hasSelectedText());
+        EXPECT_EQ(entries, before);
+        EXPECT_EQ(hint->text(), QStringLiteral("Informe o nome"));
+        EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0, 0, 192));
+    }
+
+    const struct {
+        const char* way;
+        std::function<void()> enter;
+    } entriesAnew[] = {
+        {"Tab", [&] { QTest::keyClick(other, Qt::Key_Tab); }},
+        {"the screen's own move", [&] { box->setFocus(); }},
+        {"a box in front, then the screen's own move", [&] {
+             QDialog dialog(&screen);
+             dialog.setModal(true);
+             dialog.show();
+             activate(&dialog);
+             dialog.close();
+             activate(&screen);
+             box->setFocus();
+         }},
+    };
+    for (const auto& e : entriesAnew) {
+        SCOPED_TRACE(e.way);
+        other->setFocus();
+        QCoreApplication::processEvents();
+        box->setText(typed);
+        const int before = entries;
+        e.enter();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->text(), QStringLiteral("O'BRIEN"));
+        EXPECT_EQ(box->selectedText(), QStringLiteral("O'BRIEN"));
+        EXPECT_EQ(entries, before + 1);
+    }
+    // Leaving it for another box tidies its apostrophes away.
+    other->setFocus();
+    EXPECT_EQ(box->text(), QStringLiteral("O BRIEN"));
 }
 
 TEST(ButtonGroups, SwitchTheirButtonsOnly)

@@ -51,8 +51,9 @@ TEST_F(CodeChooser, ADoubleClickedCodeReplacesTheFieldAndItsCheckRunsOnceOnIt)
         DoubleClickCell(g, 2, 1);
     });
     caller.pressF2();
-    EXPECT_EQ(caller.field->text(), QStringLiteral("PINTURA   "));
-    EXPECT_EQ(caller.checks, Texts({"PINTURA   "}));
+    // The code as if typed, without the blanks its column pads it with.
+    EXPECT_EQ(caller.field->text(), QStringLiteral("PINTURA"));
+    EXPECT_EQ(caller.checks, Texts({"PINTURA"}));
     EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -101,7 +102,7 @@ TEST_F(CodeChooser, ANullNameShowsAsOneBlankAndTheCodeCanBeChosen)
         DoubleClickCell(g, 1, 1);
     });
     caller.pressF2();
-    EXPECT_EQ(caller.checks, Texts({"SEMNOME   "}));
+    EXPECT_EQ(caller.checks, Texts({"SEMNOME"}));
 }
 
 TEST_F(CodeChooser, TitleClicksShareOneDirectionToggle)
@@ -121,7 +122,7 @@ TEST_F(CodeChooser, TitleClicksShareOneDirectionToggle)
         DoubleClickCell(g, 2, 0);
     });
     caller.pressF2();
-    EXPECT_EQ(caller.checks, Texts({"ROLAMENTO "}));
+    EXPECT_EQ(caller.checks, Texts({"ROLAMENTO"}));
 }
 
 TEST_F(CodeChooser, F2CopiesTheSelectionAndChoosesNothing)

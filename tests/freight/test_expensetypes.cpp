@@ -66,10 +66,10 @@ TEST_F(ExpenseTypeScreen, OnAnEmptyTableATypeIsIncludedAndTheNavigationWraps)
     click(s->cmdAnterior);
     EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("ZZ"));
     click(s->cmdProximo);
-    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("  "));
+    EXPECT_EQ(s->txtCodigo->text(), QString());
 
     enter(s->txtCodigo, QStringLiteral("5"));
-    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("5 "));
+    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral("5"));
     EXPECT_EQ(enabledButtons(s), QStringList({QStringLiteral("cmdAnterior"), QStringLiteral("cmdFim"),
                                               QStringLiteral("cmdIncluir"), QStringLiteral("cmdLimpar"),
                                               QStringLiteral("cmdPróximo")}));

@@ -143,9 +143,10 @@ TEST_F(ByCarrier, ACityWithAnApostropheIsSelectedByItsOwnRange)
     type(s->txtMunicipioFinal, city);
     query();
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
-    // The boxes keep the name as it is stored, padded to the column.
-    EXPECT_EQ(s->txtMunicipioInicial->text(), city.leftJustified(30, u' '));
-    EXPECT_EQ(s->txtMunicipioFinal->text(), city.leftJustified(30, u' '));
+    // The boxes keep the name as typed, its apostrophe too: the query takes it padded to
+    // the column.
+    EXPECT_EQ(s->txtMunicipioInicial->text(), city);
+    EXPECT_EQ(s->txtMunicipioFinal->text(), city);
     EXPECT_EQ(rows(), QStringList({group({"01", "MATRIZ", "SP", "SANTA BARBARA D'OESTE"}, "1", "75,00"),
                                    expense("FRETE PESO", "60,00"), expense("PEDAGIO", "15,00"),
                                    QString()}));

@@ -97,7 +97,7 @@ TEST_F(OrderScreen, AnotherCurrencyConvertsAtTheBaseDateAndNamesItselfInTheRepor
     order("1005", "00010", "999", "20240401", 10, 100);
     range(QStringLiteral("01032024"), QStringLiteral("31122024"));
     typeAndEnter(s->txtMoeda, QStringLiteral("USD"));
-    EXPECT_EQ(s->txtMoeda->text(), QStringLiteral("USD  "));
+    EXPECT_EQ(s->txtMoeda->text(), QStringLiteral("USD"));
     query();
     EXPECT_EQ(rows(), Texts({"01/04/2024|200,00|200,00|"}));
 
@@ -246,7 +246,7 @@ TEST_F(OrderScreen, LimparRestoresTheFiltersAndUnticksTheDetailWithoutAQuery)
     EXPECT_FALSE(s->grdconsulta->isVisible());
     EXPECT_EQ(s->txtInicial->clipText(), QString());
     EXPECT_EQ(s->txtTipoEmpresaFinal->text(), QStringLiteral("T"));
-    EXPECT_EQ(s->txtMoeda->text(), CompanyCurrency);
+    EXPECT_EQ(s->txtMoeda->text(), CompanyCurrency.trimmed());
     EXPECT_EQ(enabledButtons(s), Texts({"cmdConsultar", "cmdFim", "cmdLimpar"}));
     EXPECT_TRUE(s->txtInicial->hasFocus());
     // A blank currency takes the company's when it gets the focus (shown without its

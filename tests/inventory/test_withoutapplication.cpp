@@ -112,9 +112,9 @@ TEST_F(WithoutApplication, TheRangesAreComparedPaddedWhenTheQueryStarts)
             expected << QString::fromUtf8(i);
         EXPECT_EQ(items(), expected);
     }
-    // The fields keep the texts the query used.
-    EXPECT_EQ(s->txtFamiliaInicial->text(), QStringLiteral("A         "));
-    EXPECT_EQ(s->txtFamiliaFinal->text(), QStringLiteral("AB        "));
+    // The query took the codes padded; the fields keep the texts as typed.
+    EXPECT_EQ(s->txtFamiliaInicial->text(), QStringLiteral("A "));
+    EXPECT_EQ(s->txtFamiliaFinal->text(), QStringLiteral("AB "));
     EXPECT_EQ(ends, 0);
 }
 

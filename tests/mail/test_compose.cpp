@@ -210,7 +210,7 @@ TEST_F(ComposeWindow, ALockedTableKeepsTheMessageAsTypedAndItCanBeSentAgain)
     EXPECT_EQ(ends, 0);
 }
 
-TEST_F(ComposeWindow, AfterARefusedCheckOrALockTheListsShowTheirAddressesFromTheStart)
+TEST_F(ComposeWindow, AfterARefusedCheckOrALockTheListsKeepWhatWasTypedAndShowTheirAddresses)
 {
     auto* s = open();
     const QString bruno = QStringLiteral("bruno.tavares@horizonte.com.br");
@@ -220,12 +220,12 @@ TEST_F(ComposeWindow, AfterARefusedCheckOrALockTheListsShowTheirAddressesFromThe
     type(s->txtMensagem, QStringLiteral("Texto"));
     click(s->cmdAlterar);
     EXPECT_EQ(boxes.texts(), Texts({"Assunto inválido."}));
-    // The check wrote the lists back padded to their columns; each box shows its
-    // addresses, not the blanks at its end.
-    EXPECT_EQ(s->txtPara->text(), PadRight(bruno, 250));
-    EXPECT_EQ(s->txtCC->text(), PadRight(cecilia, 250));
-    EXPECT_TRUE(showsItsStart(s->txtPara));
-    EXPECT_TRUE(showsItsStart(s->txtCC));
+    // The boxes hold what was typed, the caret where the typing left it: the blanks the
+    // row pads its columns with stay out of them.
+    EXPECT_EQ(s->txtPara->text(), bruno);
+    EXPECT_EQ(s->txtCC->text(), cecilia);
+    EXPECT_EQ(s->txtPara->cursorPosition(), bruno.size());
+    EXPECT_EQ(s->txtCC->cursorPosition(), cecilia.size());
     EXPECT_TRUE(s->txtAssunto->hasFocus());
 
     // The same after a send that meets a lock, the copy to self taken back.
@@ -237,8 +237,8 @@ TEST_F(ComposeWindow, AfterARefusedCheckOrALockTheListsShowTheirAddressesFromThe
         click(s->cmdAlterar);
     }
     EXPECT_EQ(boxes.texts(), Texts({"Impossível gravar dados, Registro está bloqueado por outro usuário"}));
-    EXPECT_EQ(s->txtCC->text().trimmed(), cecilia);
-    EXPECT_TRUE(showsItsStart(s->txtPara));
+    EXPECT_EQ(s->txtCC->text(), cecilia);
+    EXPECT_EQ(s->txtPara->text(), bruno);
     EXPECT_TRUE(showsItsStart(s->txtCC));
 
     // Going back to the To box selects it whole with its start in view.
@@ -247,6 +247,36 @@ TEST_F(ComposeWindow, AfterARefusedCheckOrALockTheListsShowTheirAddressesFromThe
     EXPECT_EQ(s->txtPara->selectedText(), s->txtPara->text());
     EXPECT_TRUE(showsItsStart(s->txtPara));
     EXPECT_EQ(mailCount(), 0);
+    EXPECT_EQ(ends, 0);
+}
+
+// A refused send leaves every box as typed, so what is typed next enters it: a box the
+// check had filled to its column with blanks would look empty and take nothing more.
+TEST_F(ComposeWindow, AfterARefusedSendWhatIsTypedNextEntersEveryBox)
+{
+    auto* s = open();
+    const QString bruno = QStringLiteral("bruno.tavares@horizonte.com.br");
+    const QString cecilia = QStringLiteral("cecilia.moura@horizonte.com.br");
+    type(s->txtPara, bruno);
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), Texts({"Assunto inválido."}));
+    EXPECT_TRUE(s->txtAssunto->hasFocus());
+    EXPECT_EQ(boxTexts(s), QStringList({bruno, QString(), QString(), QString(), QString(), QString(), QString()}));
+
+    boxes.clear();
+    keys(s->txtAssunto, QStringLiteral("Urgente"));
+    QTest::mouseClick(s->txtMensagem->viewport(), Qt::LeftButton);
+    keys(s->txtMensagem, QStringLiteral("Texto"));
+    clickOnCharacter(s->txtPara, -1);
+    QTest::keyClick(s->txtPara, Qt::Key_End);
+    keys(s->txtPara, u';' + cecilia);
+    EXPECT_EQ(boxTexts(s),
+              QStringList({bruno + u';' + cecilia, QString(), QString(), QStringLiteral("Urgente"),
+                           QStringLiteral("Texto"), QString(), QString()}));
+    click(s->cmdAlterar);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(mailRows(QStringLiteral("RTRIM(PARA), RTRIM(ASSUNTO), RTRIM(MENSAGEM)")),
+              QStringList(bruno + u';' + cecilia + QStringLiteral("|Urgente|Texto")));
     EXPECT_EQ(ends, 0);
 }
 
@@ -277,8 +307,8 @@ TEST_F(ComposeWindow, TheCheckNamesTheBoxToCorrectAndLetsTheUserGoOn)
     EXPECT_EQ(s->txtPara->text(), QString());
     EXPECT_EQ(s->txtCC->text(), QString());
     EXPECT_TRUE(s->txtPara->hasFocus());
-    // The other boxes hold their texts padded to their widths.
-    EXPECT_EQ(s->txtAssunto->text(), PadRight(QStringLiteral("Assunto"), 80));
+    // The other boxes hold their texts as typed.
+    EXPECT_EQ(s->txtAssunto->text(), QStringLiteral("Assunto"));
     EXPECT_EQ(enabledButtons(s), Texts({"cmdAlterar", "cmdCC", "cmdCCo", "cmdFim", "cmdLimpar", "cmdPara"}));
 
     // A list longer than its column, as the address book writes it back, is refused whole.

@@ -39,7 +39,7 @@ public:
         auto* w = new frmMovQxEn(this);
         setEnabled(false);
         w->xParamTela->setText(name);
-        w->txtPara->setText(addresses);
+        SetBoxText(w->txtPara, addresses);
         ShowChildWindow(w);
         (void)QTest::qWaitForWindowActive(w);
         // The first load runs once the window stands.
@@ -448,8 +448,8 @@ TEST_F(HandedCompose, TheCheckRefusesABlankSubjectOrBodyAndAListLongerThanItsCol
     click(w->cmdAlterar);
     EXPECT_EQ(boxes.texts(), Texts({"Assunto inválido."}));
     EXPECT_TRUE(w->txtAssunto->hasFocus());
-    // The handed list, padded by the check, still shows its addresses.
-    EXPECT_EQ(w->txtPara->text(), PadRight(kSupplier, 250));
+    // The handed list stays as handed and shows its addresses.
+    EXPECT_EQ(w->txtPara->text(), kSupplier);
     EXPECT_TRUE(showsItsStart(w->txtPara));
     boxes.clear();
     w->txtAssunto->setText(QStringLiteral("Assunto"));

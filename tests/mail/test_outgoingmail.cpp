@@ -183,84 +183,81 @@ TEST_F(CheckOfMessage, RefusesWhatCannotBeQueuedAndNamesTheBoxToCorrect)
         MailTexts typed;
         bool copy;
         const char* message;  // nullptr: accepted
-        MailField focus;
-        QList<MailField> emptied;
-        bool writesBack;
+        MailBox focus;
+        QList<MailBox> emptied;
+        bool prepared;  // the texts prepared for the row
     };
     const MailTexts good{QStringLiteral("bruno.tavares@horizonte.com.br"), QString(), QString(),
                          QStringLiteral("Assunto"), QStringLiteral("Corpo"), QString(), QString()};
-    const auto with = [&good](MailField f, const QString& text) {
+    const auto with = [&good](MailBox f, const QString& text) {
         MailTexts t = good;
         t[f] = text;
         return t;
     };
-    MailTexts onlyBcc = with(MailField::To, QString());
+    MailTexts onlyBcc = with(MailBox::To, QString());
     onlyBcc.bcc = QStringLiteral("cecilia.moura@horizonte.com.br");
-    MailTexts noLists = with(MailField::To, QStringLiteral("  ''  '"));
+    MailTexts noLists = with(MailBox::To, QStringLiteral("  ''  '"));
     noLists.cc = QStringLiteral("'");
     const QString ccNearFull = QString(230, u'c');
     const std::vector<Case> cases = {
-        {"all fine", good, false, nullptr, MailField::To, {}, true},
-        {"only a Bcc list", onlyBcc, false, nullptr, MailField::To, {}, true},
+        {"all fine", good, false, nullptr, MailBox::To, {}, true},
+        {"only a Bcc list", onlyBcc, false, nullptr, MailBox::To, {}, true},
         {"lists of blanks and apostrophes", noLists, false,
-         "E-mail para envio inválido, favor informar alguma das opções (Para,Cc,Copia Oculta)", MailField::To,
-         {MailField::To, MailField::Cc, MailField::Bcc}, true},
-        {"blank subject", with(MailField::Subject, QStringLiteral("  '' ")), false, "Assunto inválido.",
-         MailField::Subject, {MailField::Subject}, true},
-        {"blank body", with(MailField::Body, QStringLiteral(" \n \n")), false, "Mensagem inválida", MailField::Body,
-         {MailField::Body}, true},
-        {"To of 260", with(MailField::To, QString(260, u't')), false,
-         "Lista de e-mails excede 250 caracteres, verifique e corrija", MailField::To, {}, false},
-        {"Bcc of 251", with(MailField::Bcc, QString(251, u'b')), false,
-         "Lista de e-mails excede 250 caracteres, verifique e corrija", MailField::Bcc, {}, false},
-        {"Cc of 250 padded is whole", with(MailField::Cc, QString(250, u'c') + QStringLiteral("   ")), false, nullptr,
-         MailField::To, {}, true},
-        {"Cc that copy to self overflows", with(MailField::Cc, ccNearFull), true,
+         "E-mail para envio inválido, favor informar alguma das opções (Para,Cc,Copia Oculta)", MailBox::To,
+         {MailBox::To, MailBox::Cc, MailBox::Bcc}, true},
+        {"blank subject", with(MailBox::Subject, QStringLiteral("  '' ")), false, "Assunto inválido.",
+         MailBox::Subject, {MailBox::Subject}, true},
+        {"blank body", with(MailBox::Body, QStringLiteral(" \n \n")), false, "Mensagem inválida", MailBox::Body,
+         {MailBox::Body}, true},
+        {"To of 260", with(MailBox::To, QString(260, u't')), false,
+         "Lista de e-mails excede 250 caracteres, verifique e corrija", MailBox::To, {}, false},
+        {"Bcc of 251", with(MailBox::Bcc, QString(251, u'b')), false,
+         "Lista de e-mails excede 250 caracteres, verifique e corrija", MailBox::Bcc, {}, false},
+        {"Cc of 250 padded is whole", with(MailBox::Cc, QString(250, u'c') + QStringLiteral("   ")), false, nullptr,
+         MailBox::To, {}, true},
+        {"Cc that copy to self overflows", with(MailBox::Cc, ccNearFull), true,
          "Lista de e-mails com cópia excede 250 caracteres com o e-mail do remetente, verifique e corrija",
-         MailField::Cc, {}, false},
-        {"Cc that fits without the copy", with(MailField::Cc, ccNearFull), false, nullptr, MailField::To, {}, true},
-        {"path of 151 with its quotes", with(MailField::Attachment1, longPath), false,
-         "Caminho do anexo excede 150 caracteres, verifique e corrija", MailField::Attachment1, {}, false},
-        {"path of 150 with its quotes", with(MailField::Attachment1, fitPath), false, nullptr, MailField::To, {}, true},
-        {"missing file", with(MailField::Attachment2, QStringLiteral("\"/nao/existe.txt\"")), false,
-         "Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija", MailField::Attachment2, {},
+         MailBox::Cc, {}, false},
+        {"Cc that fits without the copy", with(MailBox::Cc, ccNearFull), false, nullptr, MailBox::To, {}, true},
+        {"path of 151 with its quotes", with(MailBox::Attachment1, longPath), false,
+         "Caminho do anexo excede 150 caracteres, verifique e corrija", MailBox::Attachment1, {}, false},
+        {"path of 150 with its quotes", with(MailBox::Attachment1, fitPath), false, nullptr, MailBox::To, {}, true},
+        {"missing file", with(MailBox::Attachment2, QStringLiteral("\"/nao/existe.txt\"")), false,
+         "Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija", MailBox::Attachment2, {},
          true},
-        {"a folder", with(MailField::Attachment1, files.path()), false,
-         "Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija", MailField::Attachment1, {},
+        {"a folder", with(MailBox::Attachment1, files.path()), false,
+         "Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija", MailBox::Attachment1, {},
          true},
-        {"a readable file typed without quotes", with(MailField::Attachment2, readable), false, nullptr, MailField::To,
+        {"a readable file typed without quotes", with(MailBox::Attachment2, readable), false, nullptr, MailBox::To,
          {}, true},
     };
     for (const Case& c : cases) {
         const Outcome<MailPreparation> check = CheckMessage(c.typed, sender, c.copy, DbDialect);
         EXPECT_EQ(check.notice.isEmpty(), c.message == nullptr) << c.name;
-        EXPECT_EQ(check.value.writeBack, c.writesBack) << c.name;
         if (c.message) {
             EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.message)) << c.name;
             EXPECT_EQ(check.notice.boxes.value(0).style, Mb::Exclamation) << c.name;
-            EXPECT_EQ(check.value.focus, c.focus) << c.name;
+            EXPECT_EQ(check.notice.field.as<MailBox>(), c.focus) << c.name;
             EXPECT_EQ(check.value.emptied, c.emptied) << c.name;
         }
-        if (check.value.writeBack) {
-            for (MailField f : kMailBoxes)
-                EXPECT_EQ(check.value.prepared[f].size(), MailFieldWidth(f)) << c.name;
-        }
+        for (MailBox f : kMailBoxes)
+            EXPECT_EQ(check.value.prepared[f].size(), c.prepared ? MailFieldWidth(MailBoxColumn(f)) : 0) << c.name;
     }
     if (!asRoot) {
         const Outcome<MailPreparation> check =
-            CheckMessage(with(MailField::Attachment1, QuotedAttachmentPath(unreadable)), sender, false, DbDialect);
+            CheckMessage(with(MailBox::Attachment1, QuotedAttachmentPath(unreadable)), sender, false, DbDialect);
         EXPECT_FALSE(check.notice.isEmpty());
-        EXPECT_EQ(check.value.focus, MailField::Attachment1);
+        EXPECT_EQ(check.notice.field.as<MailBox>(), MailBox::Attachment1);
     }
 
     // On SYBASEANY each backslash counts twice toward the 150.
     DbDialect = QStringLiteral("SYBASEANY");
     const QString windowsPath = QStringLiteral("\"C:\\") + QString(70, u'd') + QStringLiteral("\\") +
                                 QString(70, u'f') + u'"';  // 146 typed, 148 stored
-    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, windowsPath), sender, false, DbDialect).notice.message(),
+    EXPECT_EQ(CheckMessage(with(MailBox::Attachment1, windowsPath), sender, false, DbDialect).notice.message(),
               QStringLiteral("Arquivo anexo não encontrado ou sem permissão de leitura, verifique e corrija"));
     const QString deeper = QStringLiteral("\"C:\\a\\b\\c\\d\\") + QString(136, u'f') + u'"';  // 149 typed, 154 stored
-    EXPECT_EQ(CheckMessage(with(MailField::Attachment1, deeper), sender, false, DbDialect).notice.message(),
+    EXPECT_EQ(CheckMessage(with(MailBox::Attachment1, deeper), sender, false, DbDialect).notice.message(),
               QStringLiteral("Caminho do anexo excede 150 caracteres, verifique e corrija"));
 }
 
@@ -280,8 +277,8 @@ TEST_F(CheckOfMessage, TheDatabasesOwnFilesAreRefusedAsAttachments)
     const QString readable = file(QStringLiteral("relatorio.txt"));
     for (const QString& target : {db, db + QStringLiteral("-wal"), db + QStringLiteral("-shm"), link,
                                   QDir(files.path()).filePath(QStringLiteral("./qx.db"))}) {
-        for (MailField box : {MailField::Attachment1, MailField::Attachment2}) {
-            SCOPED_TRACE(target.toStdString() + (box == MailField::Attachment1 ? " in Anexo" : " in Anexo 1"));
+        for (MailBox box : {MailBox::Attachment1, MailBox::Attachment2}) {
+            SCOPED_TRACE(target.toStdString() + (box == MailBox::Attachment1 ? " in Anexo" : " in Anexo 1"));
             MailTexts typed{QStringLiteral("bruno.tavares@horizonte.com.br"), QString(), QString(),
                             QStringLiteral("Assunto"), QStringLiteral("Corpo"), readable, QString()};
             typed[box] = QuotedAttachmentPath(target);
@@ -290,7 +287,7 @@ TEST_F(CheckOfMessage, TheDatabasesOwnFilesAreRefusedAsAttachments)
             EXPECT_EQ(check.notice.message(),
                       QStringLiteral("Arquivo anexo é o banco de dados em uso e não pode ser enviado, verifique e corrija"));
             EXPECT_EQ(check.notice.boxes.value(0).style, Mb::Exclamation);
-            EXPECT_EQ(check.value.focus, box);
+            EXPECT_EQ(check.notice.field.as<MailBox>(), box);
         }
     }
 }
@@ -302,14 +299,14 @@ TEST_F(CheckOfMessage, AWindowWithAHandedRecipientNeedsItsToListWhateverTheCopie
         const char* name;
         QString to, cc, bcc;
         const char* message;  // nullptr: accepted
-        QList<MailField> emptied;
+        QList<MailBox> emptied;
     };
     const std::vector<Case> cases = {
         {"To given", QStringLiteral("compras@fornecedor.com.br"), QString(), QString(), nullptr, {}},
         {"only Cc and Bcc", QString(), QStringLiteral("bruno.tavares@horizonte.com.br"),
-         QStringLiteral("cecilia.moura@horizonte.com.br"), "E-mail para envio inválido", {MailField::To}},
+         QStringLiteral("cecilia.moura@horizonte.com.br"), "E-mail para envio inválido", {MailBox::To}},
         {"To of blanks and apostrophes", QStringLiteral(" '' "), QString(), QString(), "E-mail para envio inválido",
-         {MailField::To}},
+         {MailBox::To}},
     };
     for (const Case& c : cases) {
         const MailTexts typed{c.to, c.cc, c.bcc, QStringLiteral("Assunto"), QStringLiteral("Corpo"), QString(),
@@ -320,7 +317,7 @@ TEST_F(CheckOfMessage, AWindowWithAHandedRecipientNeedsItsToListWhateverTheCopie
             continue;
         EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.message)) << c.name;
         EXPECT_EQ(check.notice.boxes.value(0).style, Mb::Exclamation) << c.name;
-        EXPECT_EQ(check.value.focus, MailField::To) << c.name;
+        EXPECT_EQ(check.notice.field.as<MailBox>(), MailBox::To) << c.name;
         EXPECT_EQ(check.value.emptied, c.emptied) << c.name;
         // The copies stay as prepared.
         EXPECT_EQ(check.value.prepared.cc, PadRight(c.cc, 250)) << c.name;

@@ -131,8 +131,9 @@ TEST_F(History, TheRangesAreCheckedWhenTheQueryStartsAndEqualProcedenciasPass)
     boxes.clear();
     consult();
     EXPECT_EQ(boxes.count(), 0);
-    // The boxes hold what the statement compared: padded, the apostrophe a blank.
-    EXPECT_EQ(h->txtFamiliaFinal->text(), QStringLiteral("TINTAS    "));
+    // The statement compared the codes padded; the boxes hold what was typed, the
+    // apostrophe a blank.
+    EXPECT_EQ(h->txtFamiliaFinal->text(), QStringLiteral("TINTAS "));
     EXPECT_EQ(h->shownQuery().originFrom, QStringLiteral("C"));
     EXPECT_TRUE(h->grdconsulta->isVisible());
 }

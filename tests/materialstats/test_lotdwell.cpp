@@ -335,9 +335,9 @@ TEST_F(Dwell, EachRangeIsCheckedAtTheQueryWithItsMessageAndFocus)
     query();
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(s->txtFamiliaInicial->text(), QStringLiteral(" AGRI"));
-    EXPECT_EQ(s->txtProdutoInicial->text(), Pad(QStringLiteral("AC "), 16));
+    EXPECT_EQ(s->txtProdutoInicial->text(), QStringLiteral("AC "));
     EXPECT_EQ(s->txtLocalizacaoFinal->text(), QStringLiteral("ZZZZZZZZZZ"));
-    EXPECT_EQ(s->txtLocalizacaoInicial->text(), QString(10, u' '));
+    EXPECT_EQ(s->txtLocalizacaoInicial->text(), QString());
     EXPECT_EQ(cells(3), Texts({"C", "C", "C"}));
 }
 

@@ -231,9 +231,9 @@ TEST_F(Ranking, TheRangesAreSettledAndComparedOnlyWhenTheQueryStarts)
               Texts({"A Procedência do Item inicial deverá ser menor ou igual a final. Verifique e corrija"}));
     EXPECT_EQ(s->focusWidget(), s->txtProcedenciaFinal);
     EXPECT_EQ(counter.queries, 0);
-    // The apostrophe became a blank and every box shows its padded value.
-    EXPECT_EQ(s->txtFamiliaInicial->text(), QStringLiteral("F X       "));
-    EXPECT_EQ(s->txtFamiliaFinal->text(), QStringLiteral("ZZ        "));
+    // The apostrophe became a blank; the boxes keep no padding.
+    EXPECT_EQ(s->txtFamiliaInicial->text(), QStringLiteral("F X"));
+    EXPECT_EQ(s->txtFamiliaFinal->text(), QStringLiteral("ZZ"));
 
     boxes.clear();
     typeAndEnter(s->txtProcedenciaInicial, QString());

@@ -202,9 +202,10 @@ TEST(RangesInOrder, NormalisesEveryRangeBeforeRefusingTheFirstOutOfOrder)
             ASSERT_NE(screen.focusWidget(), nullptr);
             EXPECT_EQ(screen.focusWidget()->objectName(), QString::fromLatin1(c.focus));
         }
-        EXPECT_EQ(family[0]->text(), c.family[0].leftJustified(10));
-        EXPECT_EQ(document[0]->text(), QString(c.document[0]).replace(u'\'', u' ').leftJustified(5));
-        EXPECT_EQ(document[1]->text(), QString(c.document[1]).replace(u'\'', u' ').leftJustified(5));
+        // Compared padded; each box keeps what was typed, its apostrophes made blanks.
+        EXPECT_EQ(family[0]->text(), c.family[0]);
+        EXPECT_EQ(document[0]->text(), QString(c.document[0]).replace(u'\'', u' '));
+        EXPECT_EQ(document[1]->text(), QString(c.document[1]).replace(u'\'', u' '));
         ResetRangeBoxes(StatsRange::Document, document[0], document[1]);
         EXPECT_EQ(document[0]->text(), QString());
         EXPECT_EQ(document[1]->text(), QStringLiteral("ZZZZZ"));

@@ -147,9 +147,10 @@ TEST_F(Statistics, TheReceiptsRangesAreNormalisedAndCheckedOnlyWhenTheQueryStart
         }
         EXPECT_EQ(r->focusWidget()->objectName(), QString::fromUtf8(c.focus));
     }
-    // Written back padded, the apostrophe made a blank.
-    EXPECT_EQ(r->txtFamiliaInicial->text(), QStringLiteral("ACO       "));
-    EXPECT_EQ(r->txtProdutoInicial->text(), QStringLiteral("A 1             "));
+    // The query takes the codes padded; the boxes keep what was typed, the apostrophe
+    // made a blank.
+    EXPECT_EQ(r->txtFamiliaInicial->text(), QStringLiteral("ACO"));
+    EXPECT_EQ(r->txtProdutoInicial->text(), QStringLiteral("A 1"));
     EXPECT_EQ(r->shownQuery().itemTo, QStringLiteral("A 1             "));
 }
 
@@ -356,7 +357,7 @@ TEST_F(Statistics, TheTwinsRangeIsCheckedWhenTheQueryStarts)
     EXPECT_EQ(boxes.texts(),
               Texts({"O Código da Localização inicial deverá ser menor ou igual a final. Verifique e corrija"}));
     EXPECT_EQ(t->focusWidget(), t->txtFinal);
-    EXPECT_EQ(t->txtInicial->text(), QStringLiteral("B         "));
+    EXPECT_EQ(t->txtInicial->text(), QStringLiteral("B"));
 }
 
 TEST_F(Statistics, TheDocumentChooserListsTheTypesOfTheCompanyAndUnit)

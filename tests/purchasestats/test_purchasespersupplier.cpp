@@ -226,7 +226,7 @@ TEST_F(PurchasesPerSupplier, WithoutAccessToTheCompanyNothingCountsAndTypedApost
     query();
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'\n').toStdString();
-    EXPECT_EQ(s->txtProdutoFinal->text(), QStringLiteral("Z  OR 1=1 OR").leftJustified(16));
+    EXPECT_EQ(s->txtProdutoFinal->text(), QStringLiteral("Z  OR 1=1 OR  "));
     EXPECT_EQ(rows(*s->grdConsultaT).value(0).section(u'|', -1), QStringLiteral("2.600"));
 
     db.exec(QStringLiteral("DELETE FROM PERMISSAQX WHERE CODIGOEMP = '01'"));

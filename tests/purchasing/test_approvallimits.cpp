@@ -193,8 +193,9 @@ TEST_F(ApprovalLimits, PeriodBoxesCheckMonthAndYearAndTheirOrderOnEnter)
         EXPECT_TRUE(r.focus->hasFocus()) << r.message;
         EXPECT_FALSE(s->grdconsulta->isVisible());
     }
-    EXPECT_EQ(s->txtMatriculaInicial->text(), QStringLiteral("A").leftJustified(15));
-    EXPECT_EQ(s->txtOrgaoInicial->text(), QStringLiteral("Z").leftJustified(8));
+    // Compared padded; the boxes keep what was typed.
+    EXPECT_EQ(s->txtMatriculaInicial->text(), QStringLiteral("A"));
+    EXPECT_EQ(s->txtOrgaoInicial->text(), QStringLiteral("Z"));
     EXPECT_EQ(ends, 0);
 }
 
@@ -203,7 +204,7 @@ TEST_F(ApprovalLimits, AnOpenFirstPeriodSelectsEveryMonthUpToTheLastAndAThreeCha
     setFilters(QStringLiteral("APR"), QStringLiteral("APR"), QString(), QStringLiteral("ZZZZZZZZ"), QString(),
                QStringLiteral("012024"));
     click(s->cmdConsultar);
-    EXPECT_EQ(s->txtMatriculaInicial->text(), QStringLiteral("APR") + QString(12, u' '));
+    EXPECT_EQ(s->txtMatriculaInicial->text(), QStringLiteral("APR"));
     EXPECT_EQ(rows().mid(1, 1), QStringList({QStringLiteral("||12/2023|1.000,00|1.000,00|10,00|10,00|990,00|990,00")}));
     // A first period after the only month leaves nothing.
     setFilters(QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"), QString(), QStringLiteral("ZZZZZZZZ"),

@@ -383,7 +383,8 @@ TEST_F(OpenRequisitions, TheRangeChecksRefuseInOrderAndCleanTheCodes)
     EXPECT_EQ(boxes.last().text,
               QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
     EXPECT_EQ(s->focusWidget(), s->txtFamiliaFinal);
-    EXPECT_EQ(s->txtFamiliaInicial->text(), QStringLiteral("B         "));
+    // The code went to the check padded; the box keeps what was typed.
+    EXPECT_EQ(s->txtFamiliaInicial->text(), QStringLiteral("B"));
 
     typeAndEnter(s->txtFamiliaInicial, QString());
     typeAndEnter(s->txtFamiliaFinal, QStringLiteral("ZZZZZZZZZZ"));
@@ -400,7 +401,7 @@ TEST_F(OpenRequisitions, TheRangeChecksRefuseInOrderAndCleanTheCodes)
     typeAndEnter(s->txtAplicacaoInicial, QStringLiteral("MAN'"));
     typeAndEnter(s->txtAplicacaoFinal, QStringLiteral("MANUTENCAO"));
     query();
-    EXPECT_EQ(s->txtAplicacaoInicial->text(), QStringLiteral("MAN            "));
+    EXPECT_EQ(s->txtAplicacaoInicial->text(), QStringLiteral("MAN "));
     EXPECT_EQ(listed(), Texts({"RC1"}));
     EXPECT_EQ(ends, 0);
 }

@@ -83,7 +83,7 @@ TEST_F(Maintenance, AConfirmedItemShowsItsRecordAndMayBeChanged)
 
     typeAndEnter(s->txtCodigoItem, QStringLiteral("PAR-001"));
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(s->txtCodigoItem->text(), QStringLiteral("PAR-001         "));
+    EXPECT_EQ(s->txtCodigoItem->text(), QStringLiteral("PAR-001"));
     EXPECT_EQ(s->lblDescricao->text(), QStringLiteral("PARAFUSO SEXTAVADO M8 X 20"));
     EXPECT_EQ(s->lblDescProcedencia->text(), QStringLiteral("C"));
     EXPECT_EQ(s->lblDescUnidMedida->text(), QStringLiteral("PC "));
@@ -193,8 +193,8 @@ TEST_F(Maintenance, EachCheckShowsItsMessagesAndKeepsOrMovesTheFocus)
         QString name;
         QString focus;
     } planners[] = {
-        {"  ", "Código de Planejador inválido. Não pode estar em branco.", "  ", "", "txtPlanejador"},
-        {"0'", "Código do Planejador não cadastrado. Verifique e corrija", "0 ", "", "txtPlanejador"},
+        {"  ", "Código de Planejador inválido. Não pode estar em branco.", "", "", "txtPlanejador"},
+        {"0'", "Código do Planejador não cadastrado. Verifique e corrija", "0", "", "txtPlanejador"},
         {"02", "", "02", "MARIANA", "cmdAlterar"},
     };
     for (const auto& p : planners) {
@@ -621,7 +621,7 @@ TEST_F(Maintenance, F2ChoosesAnItemAndAPlannerWhoseChecksThenRun)
     s->txtCodigoItem->setFocus();
     QTest::keyClick(s->txtCodigoItem, Qt::Key_F2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(s->txtCodigoItem->text(), QStringLiteral("ROL-001         "));
+    EXPECT_EQ(s->txtCodigoItem->text(), QStringLiteral("ROL-001"));
     EXPECT_EQ(s->fields->txtEstoqueMaximo->text(), QStringLiteral("40,000"));
     EXPECT_EQ(focusName(s), QStringLiteral("txtEstoqueMinimo"));
 

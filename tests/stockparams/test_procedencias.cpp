@@ -294,7 +294,8 @@ TEST_F(Procedencias, WithNoAllowedKeyNextLeavesABlankAndPreviousLeavesZ)
     db.exec(QStringLiteral("DELETE FROM PROCGERAOP WHERE CODIGOUNIDADE = 'MATRIZ'"));
     auto* s = open<frmGemQXPro>();
     click(s->cmdProximo);
-    EXPECT_EQ(s->txtCodigo->text(), QStringLiteral(" "));
+    // The blank key the search stopped at: an empty box.
+    EXPECT_EQ(s->txtCodigo->text(), QString());
     EXPECT_EQ(boxes.texts(), Texts({"Código de Procedência inválido, verifique e corrija"}));
     boxes.clear();
     click(s->cmdAnterior);

@@ -178,8 +178,9 @@ TEST_F(Analysis, ChecksStopTheQueryWithTheirMessageAndTheFocusWhereToCorrect)
             EXPECT_TRUE(s->grdconsulta->isVisible());
         }
     }
-    // The last query: families from "FIX " (padded) to "FIXADORES".
-    EXPECT_EQ(s->filters.txtFamiliaInicial->text(), QStringLiteral("FIX       "));
+    // The last query: families from "FIX " (padded to "FIX       " for the statement; the
+    // box keeps what was typed) to "FIXADORES".
+    EXPECT_EQ(s->filters.txtFamiliaInicial->text(), QStringLiteral("FIX "));
     EXPECT_EQ(trimmedColumn(*s->grdconsulta, 0).first(), QStringLiteral("FIXADORES"));
 }
 

@@ -182,7 +182,7 @@ TEST_F(StockCopy, F2InABoundChoosesAnItemOrACommodityCode)
     });
     QTest::keyClick(c->txtParamInicial, Qt::Key_F2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(c->txtParamInicial->text(), QStringLiteral("ROLAMENTO "));
+    EXPECT_EQ(c->txtParamInicial->text(), QStringLiteral("ROLAMENTO"));
     EXPECT_EQ(c->focusWidget(), c->txtParamFinal);
     EXPECT_EQ(boxes.count(), 0);
 }
@@ -193,7 +193,7 @@ TEST_F(StockCopy, ARefusedRangeOrANothingToCopyChangesNothing)
     copyRange(c, QStringLiteral("ROL"), QStringLiteral("PAR"));
     EXPECT_EQ(boxes.texts(), Texts({"Código de Item inicial deverá ser menor ou igual a final. Verifique e corrija."}));
     EXPECT_EQ(boxes.last().icon(), Mb::Exclamation);
-    EXPECT_EQ(c->txtParamInicial->text(), QStringLiteral("ROL             "));
+    EXPECT_EQ(c->txtParamInicial->text(), QStringLiteral("ROL"));
     EXPECT_EQ(c->focusWidget(), c->cmdFim);
 
     boxes.clear();

@@ -45,10 +45,10 @@ inline void typeAndEnter(QLineEdit* box, const QString& text)
     QCoreApplication::processEvents();
 }
 
-// A click where the box puts its caret before the character at `position` of its shown
-// text (the middle of the stretch of pixels that maps there); -1: at the box's right end,
-// past the text.
-inline void clickOnCharacter(QLineEdit* box, int position)
+// Where the box puts its caret before the character at `position` of its shown text
+// when the pointer is there (the middle of the stretch of pixels that maps there); -1: at
+// the box's right end, past the text.
+inline QPoint pointOnCharacter(QLineEdit* box, int position)
 {
     const int y = box->height() / 2;
     int first = -1, last = -1;
@@ -59,8 +59,13 @@ inline void clickOnCharacter(QLineEdit* box, int position)
             first = x;
         last = x;
     }
-    const QPoint where(first < 0 ? box->width() - 4 : (first + last) / 2, y);
-    QTest::mouseClick(box, Qt::LeftButton, {}, where);
+    return QPoint(first < 0 ? box->width() - 4 : (first + last) / 2, y);
+}
+
+// A click there.
+inline void clickOnCharacter(QLineEdit* box, int position)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, pointOnCharacter(box, position));
     QCoreApplication::processEvents();
 }
 

@@ -153,9 +153,10 @@ TEST_F(GroupStock, SumsPerCompanyOverTheUsersCompaniesWithItemAndFamilyTotals)
     EXPECT_EQ(g.fixedCols(), 2);
     EXPECT_EQ(s->grdCalculo().size(), 3u);
     EXPECT_TRUE(s->cmdImprimir->isEnabled() && s->cmdGeraArq->isEnabled());
-    // The boxes as the check left them: unpadded families, a blank procedência.
+    // The boxes as the check left them: unpadded families, the blank procedência (one
+    // blank to the query) an empty box.
     EXPECT_EQ(s->txtFamiliaInicial->text(), QString());
-    EXPECT_EQ(s->txtProcedenciaInicial->text(), QStringLiteral(" "));
+    EXPECT_EQ(s->txtProcedenciaInicial->text(), QString());
 }
 
 TEST_F(GroupStock, TheSignBoxesKeepCompanyRowsByTheirFinalBalanceWithZeroAsPositive)

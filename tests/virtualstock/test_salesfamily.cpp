@@ -164,9 +164,9 @@ TEST_F(SalesFamily, TheDefaultFiltersListTheItemWithAnOpenInstalmentOnEveryProje
     EXPECT_EQ(row(g, 7, 12), QStringList(12, QString()));
     EXPECT_EQ(g.fixedCols(), 2);
     EXPECT_TRUE(v->cmdImprimir->isEnabled() && v->cmdGeraArq->isEnabled());
-    // The boxes show the values the query used.
+    // The boxes show the values the query used, without the blanks that pad a code.
     EXPECT_EQ(v->txtPedidoInicial->text(), QStringLiteral("0000000000"));
-    EXPECT_EQ(v->txtFamiliaInicial->text(), QString(10, u' '));
+    EXPECT_EQ(v->txtFamiliaInicial->text(), QString());
     EXPECT_EQ(v->txtAplicacaoFinal->text(), QString(15, u'Z'));
 }
 

@@ -5,10 +5,12 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmCalendar.h"
@@ -75,7 +77,7 @@ frmGemQXAnv::frmGemQXAnv() : Screen(QStringLiteral("frmGemQXAnv"))
 bool frmGemQXAnv::eventFilter(QObject* watched, QEvent* e)
 {
     // A two-digit year gets its century as the date box is left.
-    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut)
+    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
         txtEntregaFinal->setText(ExpandYearDdmmyy(txtEntregaFinal->clipText()));
     // A sign box shows its hint like a field; while a query or a print runs
     // ("&Consultar" off) the screen takes the focus instead.
@@ -197,24 +199,15 @@ BalanceOption frmGemQXAnv::option() const
 bool frmGemQXAnv::validateInput()
 {
     // Each box as the query takes it: apostrophes made blanks, blank-padded to its width.
-    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
-    settle(txtFamiliaInicial, 10);
-    settle(txtFamiliaFinal, 10);
-    settle(txtProdutoInicial, 16);
-    settle(txtProdutoFinal, 16);
-    settle(txtPlanejadorInicial, 2);
-    settle(txtPlanejadorFinal, 2);
-    settle(txtProcedenciaInicial, 1);
-    settle(txtProcedenciaFinal, 1);
+    for (QLineEdit* box : {txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal,
+                           txtPlanejadorInicial, txtPlanejadorFinal, txtProcedenciaInicial, txtProcedenciaFinal})
+        BlankQuotesIn(box);
+    const MaterialFamilyFilters f = currentFilters();
     // The item's refusal leaves the focus where it is.
-    if (!RangeBoxesInOrder(this, {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
-                                   txtFamiliaFinal},
-                                  {txtProdutoInicial->text(), txtProdutoFinal->text(), kItemRangeRefusedShort,
-                                   nullptr},
-                                  {txtPlanejadorInicial->text(), txtPlanejadorFinal->text(), kPlannerRangeRefused,
-                                   txtPlanejadorInicial},
-                                  {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
-                                   txtProcedenciaInicial}}))
+    if (!RangeBoxesInOrder(this, {{f.familyFrom, f.familyTo, kFamilyRangeRefused, txtFamiliaFinal},
+                                  {f.itemFrom, f.itemTo, kItemRangeRefusedShort, nullptr},
+                                  {f.plannerFrom, f.plannerTo, kPlannerRangeRefused, txtPlanejadorInicial},
+                                  {f.originFrom, f.originTo, kOriginRangeRefused, txtProcedenciaInicial}}))
         return false;
     if (!replay([this] { return checkLeadTimeInicial(); }) || !replay([this] { return checkLeadTimeFinal(); }) ||
         !replay([this] { return checkEntregaFinal(); }) || !replay([this] { return signRule(); }))
@@ -228,14 +221,15 @@ bool frmGemQXAnv::validateInput()
 MaterialFamilyFilters frmGemQXAnv::currentFilters() const
 {
     MaterialFamilyFilters f;
-    f.familyFrom = txtFamiliaInicial->text();
-    f.familyTo = txtFamiliaFinal->text();
-    f.itemFrom = txtProdutoInicial->text();
-    f.itemTo = txtProdutoFinal->text();
-    f.plannerFrom = txtPlanejadorInicial->text();
-    f.plannerTo = txtPlanejadorFinal->text();
-    f.originFrom = txtProcedenciaInicial->text();
-    f.originTo = txtProcedenciaFinal->text();
+    // The codes padded to their widths, as the statements take them.
+    f.familyFrom = SettledText(txtFamiliaInicial, 10);
+    f.familyTo = SettledText(txtFamiliaFinal, 10);
+    f.itemFrom = SettledText(txtProdutoInicial, 16);
+    f.itemTo = SettledText(txtProdutoFinal, 16);
+    f.plannerFrom = SettledText(txtPlanejadorInicial, 2);
+    f.plannerTo = SettledText(txtPlanejadorFinal, 2);
+    f.originFrom = SettledText(txtProcedenciaInicial, 1);
+    f.originTo = SettledText(txtProcedenciaFinal, 1);
     f.leadTimeFrom = txtLeadTimeInicial->text();
     f.leadTimeTo = txtLeadTimeFinal->text();
     f.limit = ParseDate(txtEntregaFinal->clipText(), QStringLiteral("DDMMYYYY"));
@@ -267,9 +261,9 @@ void frmGemQXAnv::imprimir()
         cmdFim->setFocus();
         return;
     }
-    const auto range = [](const QLineEdit* from, const QLineEdit* to) {
-        return from->text() + QStringLiteral(" ATÉ ") + to->text();
-    };
+    // The codes print as the query takes them, padded to their widths.
+    const auto range = [](const QString& from, const QString& to) { return from + QStringLiteral(" ATÉ ") + to; };
+    const MaterialFamilyFilters f = currentFilters();
     QString signs = QStringLiteral(" TODOS");
     if (!chkOpcao[1]->isChecked())
         signs = QStringLiteral(" NEGATIVO");
@@ -288,10 +282,10 @@ void frmGemQXAnv::imprimir()
     layout.headerLines = 13;
     layout.filterLines = {
         {{1, QStringLiteral("DATA LIMITE: ") + txtEntregaFinal->maskedText()},
-         {35, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + range(txtFamiliaInicial, txtFamiliaFinal) + u' '},
-         {92, QStringLiteral("PRODUTO     DE: ") + range(txtProdutoInicial, txtProdutoFinal)}},
-        {{35, QStringLiteral("PLANEJADOR           DE: ") + range(txtPlanejadorInicial, txtPlanejadorFinal) + u' '},
-         {92, QStringLiteral("PROCEDÊNCIA DE: ") + range(txtProcedenciaInicial, txtProcedenciaFinal) + u' '}},
+         {35, QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") + range(f.familyFrom, f.familyTo) + u' '},
+         {92, QStringLiteral("PRODUTO     DE: ") + range(f.itemFrom, f.itemTo)}},
+        {{35, QStringLiteral("PLANEJADOR           DE: ") + range(f.plannerFrom, f.plannerTo) + u' '},
+         {92, QStringLiteral("PROCEDÊNCIA DE: ") + range(f.originFrom, f.originTo) + u' '}},
         {{1, QStringLiteral("SELEÇÃO DE SALDO: ") + signs + selection}},
     };
     PrintProjectedStock(this, layout);

@@ -6,10 +6,12 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmBuscaItem.h"
 #include "dialogs/ui/frmCalendar.h"
@@ -99,7 +101,8 @@ bool frmGemQXAvv::eventFilter(QObject* watched, QEvent* e)
         } else if (e->type() == QEvent::FocusOut) {
             if (cmdConsultar->isEnabled())
                 FieldLostFocus(box);
-            box->setText(ExpandYearDdmmyy(box->clipText()));
+            if (!FocusFollowsWindow(e))
+                box->setText(ExpandYearDdmmyy(box->clipText()));
         }
     }
     SignBoxFocusClearsHint(chkOpcao, watched, e, lblComentario);
@@ -183,27 +186,22 @@ bool frmGemQXAvv::validateInput()
     txtPedidoInicial->setText(ZeroFilledOrder(txtPedidoInicial->text()));
     txtPedidoFinal->setText(ZeroFilledOrder(txtPedidoFinal->text()));
     // Each box as the query takes it: apostrophes made blanks, blank-padded to its width.
-    const auto settle = [](QLineEdit* box, int width) { box->setText(PadRight(QuotesToSpaces(box->text()), width)); };
-    settle(txtFamiliaInicial, 10);
-    settle(txtFamiliaFinal, 10);
-    settle(txtProdutoInicial, 16);
-    settle(txtProdutoFinal, 16);
-    settle(txtAplicacaoInicial, 15);
-    settle(txtAplicacaoFinal, 15);
+    for (QLineEdit* box :
+         {txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal, txtAplicacaoInicial, txtAplicacaoFinal})
+        BlankQuotesIn(box);
+    const SalesFamilyFilters f = currentFilters();
     // The item's refusal leaves the focus where it is.
-    if (!RangeBoxesInOrder(this, {{txtPedidoInicial->text(), txtPedidoFinal->text(),
+    if (!RangeBoxesInOrder(this, {{f.orderFrom, f.orderTo,
                                    QStringLiteral("O número do Pedido inicial deverá ser menor ou igual a final. "
                                                   "Verifique e corrija"),
                                    txtPedidoFinal},
-                                  {txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
-                                   txtFamiliaFinal},
-                                  {txtProdutoInicial->text(), txtProdutoFinal->text(), kItemRangeRefusedShort,
-                                   nullptr}}))
+                                  {f.familyFrom, f.familyTo, kFamilyRangeRefused, txtFamiliaFinal},
+                                  {f.itemFrom, f.itemTo, kItemRangeRefusedShort, nullptr}}))
         return false;
     if (!replay([this] { return checkInicial(); }) || !replay([this] { return checkFinal(); }))
         return false;
-    if (!RangeBoxesInOrder(this, {{txtAplicacaoInicial->text(), txtAplicacaoFinal->text(),
-                                   kOrderApplicationRangeRefused, txtAplicacaoFinal}}))
+    if (!RangeBoxesInOrder(this, {{f.applicationFrom, f.applicationTo, kOrderApplicationRangeRefused,
+                                   txtAplicacaoFinal}}))
         return false;
     return replay([this] { return balanceRule(); });
 }
@@ -213,14 +211,15 @@ SalesFamilyFilters frmGemQXAvv::currentFilters() const
     SalesFamilyFilters f;
     f.orderFrom = txtPedidoInicial->text();
     f.orderTo = txtPedidoFinal->text();
-    f.familyFrom = txtFamiliaInicial->text();
-    f.familyTo = txtFamiliaFinal->text();
-    f.itemFrom = txtProdutoInicial->text();
-    f.itemTo = txtProdutoFinal->text();
+    // The codes padded to their widths, as the statements take them.
+    f.familyFrom = SettledText(txtFamiliaInicial, 10);
+    f.familyTo = SettledText(txtFamiliaFinal, 10);
+    f.itemFrom = SettledText(txtProdutoInicial, 16);
+    f.itemTo = SettledText(txtProdutoFinal, 16);
     f.expectedFrom = txtInicial->clipText().trimmed();
     f.expectedTo = txtFinal->clipText().trimmed();
-    f.applicationFrom = txtAplicacaoInicial->text();
-    f.applicationTo = txtAplicacaoFinal->text();
+    f.applicationFrom = SettledText(txtAplicacaoInicial, 15);
+    f.applicationTo = SettledText(txtAplicacaoFinal, 15);
     f.negative = chkOpcao[0]->isChecked();
     f.positive = chkOpcao[1]->isChecked();
     return f;
@@ -242,10 +241,13 @@ void frmGemQXAvv::consultar()
 
 void frmGemQXAvv::imprimir()
 {
-    // The header shows the boxes as they stand: nothing is checked before printing.
+    // The header shows the boxes as they stand: nothing is checked before printing. The
+    // codes print padded to their widths, as the query takes them.
     const auto range = [](const QLineEdit* from, const QLineEdit* to) {
         return from->text() + QStringLiteral(" ATÉ ") + to->text();
     };
+    const auto codes = [](const QString& from, const QString& to) { return from + QStringLiteral(" ATÉ ") + to; };
+    const SalesFamilyFilters f = currentFilters();
     QString dates;
     if (!Blank(txtInicial) && !Blank(txtFinal))
         dates = QStringLiteral(" DE: ") + PrintedDate(txtInicial) + QStringLiteral(" ATÉ ") + PrintedDate(txtFinal);
@@ -263,11 +265,11 @@ void frmGemQXAvv::imprimir()
     layout.headerLines = 12;
     layout.filterLines = {
         {{1, QStringLiteral("PEDIDO DE VENDAS DE: ") + range(txtPedidoInicial, txtPedidoFinal)},
-         {53, QStringLiteral("FAMÍLIA DE VENDAS DE: ") + range(txtFamiliaInicial, txtFamiliaFinal)},
-         {106, QStringLiteral("PRODUTO DE: ") + range(txtProdutoInicial, txtProdutoFinal)}},
+         {53, QStringLiteral("FAMÍLIA DE VENDAS DE: ") + codes(f.familyFrom, f.familyTo)},
+         {106, QStringLiteral("PRODUTO DE: ") + codes(f.itemFrom, f.itemTo)}},
         {{1, QStringLiteral("DATA PREVISTA")},
          {14, dates},
-         {53, QStringLiteral("APLICAÇÃO DE: ") + range(txtAplicacaoInicial, txtAplicacaoFinal)},
+         {53, QStringLiteral("APLICAÇÃO DE: ") + codes(f.applicationFrom, f.applicationTo)},
          {106, balance}},
     };
     PrintProjectedStock(this, layout, QStringLiteral("FAMÍLIA DE VENDAS/DESCRIÇÃO"));

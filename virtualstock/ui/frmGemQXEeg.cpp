@@ -5,11 +5,13 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "common/ui/CodeLookups.h"
+#include "common/ui/FocusReturn.h"
 #include "common/ui/GridRoutines.h"
 #include "common/ui/RangeBoxes.h"
 #include "common/ui/ReportFrame.h"
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
+#include "common/ui/SettledBoxes.h"
 #include "dialogs/ui/DialogFrame.h"
 #include "dialogs/ui/frmCalendar.h"
 #include "dialogs/ui/frmGridAll.h"
@@ -158,7 +160,7 @@ frmGemQXEeg::frmGemQXEeg() : Screen(QStringLiteral("frmGemQXEeg"))
 bool frmGemQXEeg::eventFilter(QObject* watched, QEvent* e)
 {
     // A two-digit year gets its century as the date box is left.
-    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut)
+    if (watched == txtEntregaFinal && e->type() == QEvent::FocusOut && !FocusFollowsWindow(e))
         txtEntregaFinal->setText(ExpandYearDdmmyy(txtEntregaFinal->text()));
     SignBoxFocusClearsHint(chkOpcao, watched, e, lblComentario);
     return Screen::eventFilter(watched, e);
@@ -225,12 +227,12 @@ bool frmGemQXEeg::validateInput()
 {
     txtFamiliaInicial->setText(GroupFamilyBound(txtFamiliaInicial->text()));
     txtFamiliaFinal->setText(GroupFamilyBound(txtFamiliaFinal->text()));
-    txtProcedenciaInicial->setText(GroupOriginBound(txtProcedenciaInicial->text()));
-    txtProcedenciaFinal->setText(GroupOriginBound(txtProcedenciaFinal->text()));
-    if (!RangeBoxesInOrder(this, {{txtFamiliaInicial->text(), txtFamiliaFinal->text(), kFamilyRangeRefused,
-                                   txtFamiliaFinal},
-                                  {txtProcedenciaInicial->text(), txtProcedenciaFinal->text(), kOriginRangeRefused,
-                                   txtProcedenciaInicial}}))
+    // A blank procedência goes to the query as one blank; its box stays empty.
+    SetSettledText(txtProcedenciaInicial, GroupOriginBound(txtProcedenciaInicial->text()));
+    SetSettledText(txtProcedenciaFinal, GroupOriginBound(txtProcedenciaFinal->text()));
+    const GroupStockFilters f = currentFilters();
+    if (!RangeBoxesInOrder(this, {{f.familyFrom, f.familyTo, kFamilyRangeRefused, txtFamiliaFinal},
+                                  {f.originFrom, f.originTo, kOriginRangeRefused, txtProcedenciaInicial}}))
         return false;
     return replay([this] { return checkEntregaFinal(); }) && replay([this] { return balanceRule(); });
 }
@@ -241,8 +243,8 @@ GroupStockFilters frmGemQXEeg::currentFilters() const
     f.materials = OptTipoFamilia[1]->isChecked();
     f.familyFrom = txtFamiliaInicial->text();
     f.familyTo = txtFamiliaFinal->text();
-    f.originFrom = txtProcedenciaInicial->text();
-    f.originTo = txtProcedenciaFinal->text();
+    f.originFrom = GroupOriginBound(txtProcedenciaInicial->text());
+    f.originTo = GroupOriginBound(txtProcedenciaFinal->text());
     f.limit = txtEntregaFinal->text();
     f.negative = chkOpcao[0]->isChecked();
     f.positive = chkOpcao[1]->isChecked();
@@ -315,8 +317,8 @@ void frmGemQXEeg::imprimir()
     layout.filterLines = {{
         {1, (materials ? QStringLiteral("FAMÍLIA DE MATERIAIS DE: ") : QStringLiteral("FAMÍLIA DE VENDAS    DE: ")) +
                 txtFamiliaInicial->text() + QStringLiteral(" ATÉ ") + txtFamiliaFinal->text()},
-        {66, QStringLiteral("PROCEDÊNCIA DE: ") + txtProcedenciaInicial->text() + QStringLiteral(" ATÉ ") +
-                 txtProcedenciaFinal->text()},
+        {66, QStringLiteral("PROCEDÊNCIA DE: ") + GroupOriginBound(txtProcedenciaInicial->text()) +
+                 QStringLiteral(" ATÉ ") + GroupOriginBound(txtProcedenciaFinal->text())},
         {104, balance},
     }};
     layout.columnTitles = ReportTitles(materials);

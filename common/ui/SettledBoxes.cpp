@@ -1,0 +1,21 @@
+#include "common/ui/SettledBoxes.h"
+
+#include "common/Format.h"
+#include "common/SqlLiterals.h"
+
+#include <QLineEdit>
+
+QString SettledText(const QLineEdit* box, int width) { return PadRight(QuotesToSpaces(box->text()), width); }
+
+void BlankQuotesIn(QLineEdit* box)
+{
+    if (box->text().contains(u'\''))
+        box->setText(QuotesToSpaces(box->text()));
+}
+
+void SetSettledText(QLineEdit* box, const QString& settled)
+{
+    const QString shown = WithoutTrailingBlanks(settled);
+    if (box->text() != shown)
+        box->setText(shown);
+}
