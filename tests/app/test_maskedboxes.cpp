@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -543,6 +544,14 @@ TEST_F(MaskedBoxes, AKeyTypedIntoAFullPlainBoxIsRefusedAloud)
         c.box->end(false);
         Refusals refusals(c.box);
         QTest::keyClick(c.box, Qt::Key_X);
+        EXPECT_EQ(c.box->text(), c.full);
+        EXPECT_EQ(refusals.said, QStringList{c.tip});
+        refusals.said.clear();
+        // What an input method commits (an accented letter made with a dead key) is typed
+        // text too.
+        QInputMethodEvent accented;
+        accented.setCommitString(QStringLiteral("x"));
+        QApplication::sendEvent(c.box, &accented);
         EXPECT_EQ(c.box->text(), c.full);
         EXPECT_EQ(refusals.said, QStringList{c.tip});
         refusals.said.clear();
