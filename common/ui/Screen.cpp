@@ -5,7 +5,7 @@
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "platform/ui/EnterOnButtons.h"
-#include "platform/ui/PointerPaste.h"
+#include "platform/ui/WholeInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -207,7 +207,7 @@ Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
     InstallEnterOnButtons();
-    InstallPointerPaste();
+    InstallWholeInput();
     ModalGuard::install();
 }
 

@@ -4,6 +4,7 @@
 #include "common/SqlLiterals.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 QString SettledText(const QLineEdit* box, int width) { return PadRight(QuotesToSpaces(box->text()), width); }
 
@@ -18,4 +19,11 @@ void SetSettledText(QLineEdit* box, const QString& settled)
     const QString shown = WithoutTrailingBlanks(settled);
     if (box->text() != shown)
         box->setText(shown);
+}
+
+void SetSettledText(QPlainTextEdit* box, const QString& settled)
+{
+    const QString shown = WithoutTrailingBlanks(settled);
+    if (box->toPlainText() != shown)
+        box->setPlainText(shown);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 // The settled value of a box: its text, apostrophes as blanks, padded with blanks or
 // cut to `width`.
@@ -22,3 +23,5 @@ void BlankQuotesIn(QLineEdit* box);
 // its column (blanks typed at its end go too: they are padding to every statement), and
 // only when that changes the box.
 void SetSettledText(QLineEdit* box, const QString& settled);
+// The same for a multi-line box.
+void SetSettledText(QPlainTextEdit* box, const QString& settled);

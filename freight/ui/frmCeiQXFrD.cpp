@@ -25,6 +25,7 @@
 #include "platform/DbSession.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LimitedTextBox.h"
 #include "platform/ui/MaskEdBox.h"
 #include "platform/ui/MsgBox.h"
 
@@ -135,14 +136,6 @@ frmCeiQXFrD::frmCeiQXFrD() : Screen(QStringLiteral("frmCeiQXFrD"))
             return true;
         }
         return false;
-    });
-    connect(txtObservacao, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtObservacao->toPlainText();
-        if (text.size() > FreightWidth::Observation) {
-            const QSignalBlocker block(txtObservacao);
-            txtObservacao->setPlainText(text.left(FreightWidth::Observation));
-            txtObservacao->moveCursor(QTextCursor::End);
-        }
     });
     txtDataIni->installEventFilter(this);
     txtArqLog->installEventFilter(this);
@@ -577,7 +570,7 @@ bool frmCeiQXFrD::ValidateDocumento(QPushButton* save)
 {
     SetSettledText(txtNumDoc, DocumentNumber(txtNumDoc->text()));
     SetSettledText(txtNatOper, DocumentNature(txtNatOper->text()));
-    txtObservacao->setPlainText(DocumentObservation(txtObservacao->toPlainText()));
+    SetSettledText(txtObservacao, DocumentObservation(txtObservacao->toPlainText()));
 
     const bool valid = replay([this, save] {
         // A key the replayed check no longer allows this save for ends the replay.

@@ -19,7 +19,7 @@ class FlexGrid;
 class MaskEdBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class LimitedTextBox;
 class QPushButton;
 
 class frmCeiQXFrD : public Screen {
@@ -48,7 +48,7 @@ public:
     QLineEdit* txtValorFrete;
     QLineEdit* txtValorFreteF;
     QLineEdit* txtNatOper;
-    QPlainTextEdit* txtObservacao;
+    LimitedTextBox* txtObservacao;
     QLineEdit* txtArqLog;
     QLineEdit* txtTipoEmpresa;  // hidden: the partner type the carrier is looked up under
     QLineEdit* txtPChave;       // hidden: "S" when the expense lines were changed

@@ -4,7 +4,9 @@
 
 #include "common/ui/GridRoutines.h"
 #include "common/ui/ScreenParts.h"
+#include "freight/FreightRecords.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LimitedTextBox.h"
 #include "platform/ui/MaskEdBox.h"
 
 #include <QGridLayout>
@@ -57,7 +59,7 @@ void frmCeiQXFrD::setUpLayout()
     for (QLineEdit* value : {txtValorFrete, txtValorFreteF})
         value->setAlignment(Qt::AlignRight);
     txtNatOper = Box(this, QStringLiteral("txtNatOper"), 50, 40);
-    txtObservacao = new QPlainTextEdit(this);
+    txtObservacao = new LimitedTextBox(FreightWidth::Observation, this);
     txtObservacao->setObjectName(QStringLiteral("txtObservacao"));
     txtObservacao->setTabChangesFocus(true);
     txtObservacao->setFixedHeight(txtObservacao->fontMetrics().lineSpacing() * 3 + 12);

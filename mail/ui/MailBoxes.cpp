@@ -12,55 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace {
-
-// Keeps a line edit's typed text within its limit: an edit that makes the text longer
-// than the limit keeps only as much of what it inserted as fits.
-class TypedLimit : public QObject {
-public:
-    TypedLimit(QLineEdit* box, int limit) : QObject(box), box_(box), limit_(limit), last_(box->text())
-    {
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) {
-            previous_ = last_;
-            last_ = t;
-        });
-        connect(box, &QLineEdit::textEdited, this, &TypedLimit::edited);
-    }
-
-private:
-    void edited(const QString& now)
-    {
-        // textChanged may come before or after textEdited.
-        const QString before = last_ == now ? previous_ : last_;
-        if (now.size() <= limit_ || now.size() <= before.size())
-            return;
-        qsizetype prefix = 0;
-        const qsizetype shorter = std::min(before.size(), now.size());
-        while (prefix < shorter && before[prefix] == now[prefix])
-            ++prefix;
-        qsizetype suffix = 0;
-        while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-            ++suffix;
-        const qsizetype removed = before.size() - prefix - suffix;
-        const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
-        const qsizetype room = std::max<qsizetype>(0, limit_ - (before.size() - removed));
-        const QString kept = now.left(prefix) + inserted.left(room) + now.right(suffix);
-        box_->setText(kept.size() > std::max<qsizetype>(limit_, before.size()) ? before : kept);
-        box_->setCursorPosition(int(prefix + std::min(room, inserted.size())));
-    }
-
-    QLineEdit* box_;
-    int limit_;
-    QString last_;
-    QString previous_;
-};
 
 AttachmentFileSeam::Answer& fileSeam()
 {
@@ -107,8 +63,6 @@ private:
 
 }  // namespace
 
-void LimitTypedLength(QLineEdit* box, int limit) { new TypedLimit(box, limit); }
-
 void SetBoxText(QLineEdit* box, const QString& text)
 {
     box->setText(text);
@@ -121,51 +75,7 @@ void SelectWholeFromStart(QLineEdit* box)
     box->setSelection(length, -length);
 }
 
-MailTextBox::MailTextBox(int limit, QWidget* parent) : QPlainTextEdit(parent), limit_(limit)
-{
-    setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this, &MailTextBox::contentsChanged);
-}
-
-void MailTextBox::keyPressEvent(QKeyEvent* e)
-{
-    userEdit_ = true;
-    QPlainTextEdit::keyPressEvent(e);
-    userEdit_ = false;
-}
-
-void MailTextBox::inputMethodEvent(QInputMethodEvent* e)
-{
-    userEdit_ = true;
-    QPlainTextEdit::inputMethodEvent(e);
-    userEdit_ = false;
-}
-
-void MailTextBox::insertFromMimeData(const QMimeData* source)
-{
-    userEdit_ = true;
-    QPlainTextEdit::insertFromMimeData(source);
-    userEdit_ = false;
-}
-
-void MailTextBox::contentsChanged(int position, int, int added)
-{
-    if (!userEdit_ || trimming_ || added <= 0)
-        return;
-    const int length = document()->characterCount() - 1;
-    const int excess = std::min(length - limit_, added);
-    if (excess <= 0)
-        return;
-    trimming_ = true;
-    QTextCursor c(document());
-    c.setPosition(position + added - excess);
-    c.setPosition(position + added, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    trimming_ = false;
-    QTextCursor caret = textCursor();
-    caret.setPosition(position + added - excess);
-    setTextCursor(caret);
-}
+MailTextBox::MailTextBox(int limit, QWidget* parent) : LimitedTextBox(limit, parent) { setTabChangesFocus(true); }
 
 const QString kMailListHint = QStringLiteral("Informe um ou mais e-mails separados por ; (ponto e virgula) ");
 const QString kMailAttachmentHint = QStringLiteral("Selecione ou informe um arquivo a anexar no email");

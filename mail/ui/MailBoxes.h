@@ -1,23 +1,20 @@
 #pragma once
 // The text boxes of the mail windows and the attachment boxes' file dialog.
 //
-// A box holds its limit on what the user types or pastes, but a text the program writes
-// into it arrives whole: the address book writes back lists longer than the 250
-// characters a compose box takes from the keyboard, and the send then refuses them
-// with a message instead of losing their end.
+// A box holds its limit on what the user types or pastes, whole or refused aloud as in
+// every box (platform/ui/WholeInput.h), but a text the program writes into it arrives
+// whole: the address book writes back lists longer than the 250 characters a compose
+// box takes from the keyboard, and the send then refuses them with a message instead
+// of losing their end.
 #include "common/ui/FocusReturn.h"
 #include "mail/OutgoingMail.h"
+#include "platform/ui/LimitedTextBox.h"
 
 #include <QHash>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QStringList>
 #include <functional>
 #include <optional>
-
-// A one-line box whose typing and pastes stop at `limit` characters (a paste keeps
-// what fits); setText is not cut.
-void LimitTypedLength(QLineEdit* box, int limit);
 
 // A text the window writes into an address or path box, shown from its start: a long
 // list would otherwise show only its last characters.
@@ -25,26 +22,13 @@ void SetBoxText(QLineEdit* box, const QString& text);
 // The box's whole text selected, its start in view (the caret at the start).
 void SelectWholeFromStart(QLineEdit* box);
 
-// A multi-line box with the same limit; breaks are read as LF. Tab moves the focus on.
-class MailTextBox : public QPlainTextEdit {
+// A multi-line box with its limit; breaks are read as LF. Tab moves the focus on.
+class MailTextBox : public LimitedTextBox {
     Q_OBJECT
 public:
     explicit MailTextBox(int limit, QWidget* parent = nullptr);
-    int limit() const { return limit_; }
     QString text() const { return toPlainText(); }
     void setText(const QString& text) { setPlainText(text); }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    void insertFromMimeData(const QMimeData* source) override;
-
-private:
-    void contentsChanged(int position, int removed, int added);
-
-    int limit_;
-    bool userEdit_ = false;
-    bool trimming_ = false;
 };
 
 // The hints of a compose window's address lists and attachment boxes.

@@ -3,6 +3,7 @@
 #include "common/ui/ScreenParts.h"
 #include "common/ui/ScreenRoutines.h"
 #include "dialogs/ui/DialogFrame.h"
+#include "platform/ui/WholeInput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,11 +20,11 @@ void MailComposeScreen::wireCompose(QWidget* readingBox, std::function<void()> r
 {
     setEscapeCloses(false);
     if (!kind_.toHanded)
-        LimitTypedLength(txtPara, MailWidth::List);
+        SetUserTextLimit(txtPara, MailWidth::List);
     for (QLineEdit* list : {txtCC, txtCCo})
-        LimitTypedLength(list, MailWidth::List);
+        SetUserTextLimit(list, MailWidth::List);
     for (QLineEdit* path : {txtAnexo, txtAnexo1})
-        LimitTypedLength(path, MailWidth::Attachment);
+        SetUserTextLimit(path, MailWidth::Attachment);
 
     focus_->setReadingBox(readingBox, std::move(readingGotFocus));
     focus_->addBox(txtCC, kMailListHint);

@@ -76,12 +76,15 @@ bool frmMovEMLEn::bodyKey(QKeyEvent* k)
     if (!lineBreak)
         return false;
     // A break goes at the end of the body, wherever the caret stands, and the caret
-    // follows it there.
+    // follows it there; a full body says so.
     QTextCursor end(txtMensagem->document());
     end.movePosition(QTextCursor::End);
-    if (txtMensagem->text().size() < txtMensagem->limit())
+    const bool room = txtMensagem->text().size() < txtMensagem->limit();
+    if (room)
         end.insertText(QStringLiteral("\n"));
     txtMensagem->setTextCursor(end);
+    if (!room)
+        txtMensagem->refuseTyped(QStringLiteral("\n"));
     return true;
 }
 

@@ -1,18 +1,14 @@
 #include "platform/ui/MaskEdBox.h"
 
 #include "platform/ui/Clipboard.h"
-#include "platform/ui/PointerPaste.h"
+#include "platform/ui/WholeInput.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QToolTip>
 
 namespace {
 constexpr QChar kPrompt = u'_';
@@ -20,17 +16,12 @@ constexpr QChar kPrompt = u'_';
 // A character of a paste that may be passed over where the box has no place for it:
 // the punctuation of a copied CNPJ or date, blanks, a grid cell's tab and line end.
 bool mayBeLeftOut(QChar c) { return c.isPunct() || c.isSpace() || c.category() == QChar::Other_Control; }
-
-// A pasted text as the tip quotes it: on one line, its first characters.
-QString quotedPaste(const QString& pasted)
-{
-    const QString line = pasted.simplified();
-    return line.size() > 20 ? line.left(20) + u'…' : line;
-}
 }  // namespace
 
 MaskEdBox::MaskEdBox(QWidget* parent) : QLineEdit(parent)
 {
+    // The paste of the box's menu, and every paste and key of the box without a mask.
+    InstallWholeInput();
     connect(this, &QLineEdit::inputRejected, this, &MaskEdBox::tellRefused);
 }
 
@@ -178,21 +169,6 @@ void MaskEdBox::keyPressEvent(QKeyEvent* e)
     refusedText_.clear();
 }
 
-// The line edit's own menu, its "Paste" entering as the keys do.
-void MaskEdBox::contextMenuEvent(QContextMenuEvent* e)
-{
-    QMenu* menu = createStandardContextMenu();
-    if (!menu)
-        return;
-    // The entry that would call the line edit's own paste is the one to take over.
-    for (QAction* action : placeholders_.empty() ? QList<QAction*>() : menu->actions())
-        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
-            disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
-            connect(action, &QAction::triggered, this, [this] { pasteText(QGuiApplication::clipboard()->text()); });
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
-}
-
 // A text dropped on the box is a paste at the spot it was dropped on, or in place of the
 // selection when dropped on the selected text.
 void MaskEdBox::dropEvent(QDropEvent* e)
@@ -219,10 +195,8 @@ bool MaskEdBox::pasteText(const QString& pasted)
 {
     if (isReadOnly())
         return false;
-    if (placeholders_.empty()) {
-        insert(pasted);
-        return true;
-    }
+    if (placeholders_.empty())
+        return PasteWhole(this, pasted);
     moveCaretOutOfTheBlankPart();
     QLineEdit trial;
     trial.setInputMask(inputMask());
@@ -238,8 +212,7 @@ bool MaskEdBox::pasteText(const QString& pasted)
         trial.insert(QString(pasted[i]));
         if (!rejected || mayBeLeftOut(pasted[i]))
             continue;
-        sayRefused(refusalAt(trial.cursorPosition(), QString(pasted[i])) + QStringLiteral(" \"") +
-                   quotedPaste(pasted) + QStringLiteral("\" não foi colado."));
+        SayRefused(this, refusalAt(trial.cursorPosition(), QString(pasted[i])) + u' ' + NotPastedText(pasted));
         return false;
     }
     if (trial.displayText() == displayText() && !hasSelectedText())
@@ -267,9 +240,7 @@ QString MaskEdBox::refusalAt(int position, const QString& typed) const
             ++places;
             digitsOnly = digitsOnly && p == u'0';
         }
-        return QStringLiteral("Campo completo (%1 %2): \"%3\" não foi aceito.")
-            .arg(places)
-            .arg(digitsOnly ? QStringLiteral("dígitos") : QStringLiteral("caracteres"), typed);
+        return FieldFullText(places, digitsOnly) + QStringLiteral(": ") + NotAcceptedText(typed);
     }
     const QChar kind = placeholders_[size_t(next)];
     const QString wanted = kind == u'0'   ? QStringLiteral("um dígito")
@@ -283,13 +254,7 @@ void MaskEdBox::tellRefused()
 {
     if (placeholders_.empty())
         return;
-    sayRefused(refusalAt(cursorPosition(), refusedText_.isEmpty() ? QStringLiteral("?") : refusedText_));
+    SayRefused(this, refusalAt(cursorPosition(), refusedText_.isEmpty() ? QStringLiteral("?") : refusedText_));
 }
 
-void MaskEdBox::sayRefused(const QString& why)
-{
-    lastRefusal_ = why;
-    QApplication::beep();
-    QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), lastRefusal_, this, QRect(), 4000);
-    emit refused(why);
-}
+QString MaskEdBox::lastRefusal() const { return LastRefusal(this); }

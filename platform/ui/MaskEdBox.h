@@ -18,13 +18,16 @@
 //
 // A paste (Ctrl+V, Shift+Insert, the box's menu, the middle button, a drop) enters at
 // the caret or in place of the selection, the pointer's where the pointer is, or in place
-// of the selection when the pointer is on it (PointerPaste.h). It enters as
+// of the selection when the pointer is on it (WholeInput.h). It enters as
 // its characters typed one after the other would, and only whole: punctuation, blanks
 // and line ends the box has no place for are passed over (a CNPJ copied as
 // "12.345.678/0001-90" gives its fourteen digits, a date "01.02.2025" its eight), but
 // a digit or a letter that would not find its place (the box full before the paste
 // ends, a letter where a digit goes) refuses the whole paste with the beep and the tip,
-// and the box stays as it was.
+// and the box stays as it was. The tips say it in the words every box uses
+// (WholeInput.h). Without a mask the box is a plain box: a paste or a key that would
+// make its text longer than its maximum length is refused whole, aloud, as in any other
+// box.
 #include <QLineEdit>
 #include <vector>
 
@@ -53,23 +56,18 @@ public:
 
     // What the tip said about the last character or paste the box refused ("" before
     // any).
-    QString lastRefusal() const { return lastRefusal_; }
+    QString lastRefusal() const;
 
     // Enters `pasted` at the caret, or in place of the selection, as a paste does (see
     // above); false, with the beep and the tip, when it is refused (and, silently, in a
     // read-only box).
     bool pasteText(const QString& pasted);
 
-signals:
-    // A character or a paste was refused, with the beep and the tip saying `why`.
-    void refused(const QString& why);
-
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
 private:
@@ -78,9 +76,7 @@ private:
     // Why nothing more can enter at `position`: the box is full from there, or the
     // position wants another kind of character than `typed`.
     QString refusalAt(int position, const QString& typed) const;
-    void sayRefused(const QString& why);
 
-    QString lastRefusal_;
     QString refusedText_;  // the text of the key being handled
     QString mask_;
     // Per shown position: what may be typed there ('0' a digit, 'a' a letter, 'n' a

@@ -13,6 +13,7 @@
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WholeInput.h"
 #include "stockparams/StockCoverage.h"
 #include "stockparams/ui/StockScreenParts.h"
 #include "stockparams/ui/frmTabConPi.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 
 namespace {
 const QString kBoundPattern = QStringLiteral("#,###,###,##0");
@@ -32,30 +32,14 @@ const QString kLowestBound = QStringLiteral("0");
 const QString kHighestBound = QStringLiteral("999999999999999");
 constexpr int kBoundTyping = 15;
 
-// At most 15 characters may be typed into a bound, but the bound the screen writes back
-// ("999.999.999.999.999") is longer and must stay whole: the limit refuses only an edit
-// that would make the text longer than both the limit and the text it had.
-class TypingLimit : public QValidator {
-public:
-    explicit TypingLimit(QLineEdit* box) : QValidator(box), length_(box->text().size())
-    {
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = text.size(); });
-    }
-    State validate(QString& input, int&) const override
-    {
-        return input.size() > kBoundTyping && input.size() > length_ ? Invalid : Acceptable;
-    }
-
-private:
-    qsizetype length_;
-};
-
 QLineEdit* BoundBox(QWidget* screen, const char16_t* name, const QString& start, const QString& hint)
 {
     auto* box = new QLineEdit(start, screen);
     box->setObjectName(QString::fromUtf16(name));
     box->setAlignment(Qt::AlignRight);
-    box->setValidator(new TypingLimit(box));
+    // At most 15 characters may be typed into a bound, but the bound the screen writes
+    // back ("999.999.999.999.999") is longer and must stay whole.
+    SetUserTextLimit(box, kBoundTyping);
     FitWidthTo(box, QStringLiteral("-999.999.999.999.999"));
     OnFocusHint(box, hint);
     return box;

@@ -7,17 +7,20 @@
 #include "app/ui/ScreenCatalog.h"
 #include "MainWindowFixture.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/WholeInput.h"
 #include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <functional>
 
 namespace {
@@ -213,28 +216,49 @@ TEST_F(MaskedBoxes, EveryMaskedBoxOfEveryScreenKeepsEveryDigitTypedAfterAClickIn
     RecordProperty("boxes", seen.join(u' ').toStdString());
 }
 
-// A box's three starts before a paste, and where a pointer that pastes is then: in the
-// middle of the empty box, past the half typed (where the caret stands), on the text
-// selected whole.
+// A box's starts before a paste, and where a pointer that pastes is then: in the middle
+// of the empty box, past the half typed (where the caret stands), on the text selected
+// whole.
 enum class PasteStart { Empty, Half, Selected };
 const char* const kStartNames[] = {"empty", "half typed", "all selected"};
 
 struct PasteCase {
     PasteStart start;
     QString pasted;
-    QString text;  // what the box shows afterwards
+    QString text;  // what the box holds afterwards (a password box's text, not its dots)
     bool refused;
+    QString tip = QString();  // the refusal's tip, where the case gives it whole
 };
 
+// The refusals the box says while this lives.
+class Refusals {
+public:
+    explicit Refusals(const QWidget* box)
+    {
+        WatchRefusals([this, box](QWidget* w, const QString& why) {
+            if (w == box)
+                said << why;
+        });
+    }
+    ~Refusals() { WatchRefusals({}); }
+    Refusals(const Refusals&) = delete;
+    Refusals& operator=(const Refusals&) = delete;
+    QStringList said;
+};
+
+// What the box holds as the user sees it; a password box's text, which it shows as dots.
+QString held(const QLineEdit* box)
+{
+    return box->echoMode() == QLineEdit::Normal ? box->displayText() : box->text();
+}
+
 // Each case pasted by each way into the box, from its start made anew: `makeStart` brings
-// the box there. Every way gives the case's text, and refuses what it refuses aloud.
+// the box there. Every way gives the case's text, and refuses what it refuses aloud,
+// once, leaving the box as it was: its text, its selection, nothing edited.
 void expectEveryWayAlike(QLineEdit* box, const std::vector<PasteCase>& cases,
                          const std::function<void(PasteStart)>& makeStart)
 {
-    auto* masked = qobject_cast<MaskEdBox*>(box);
-    QStringList refusals;
-    if (masked)
-        QObject::connect(masked, &MaskEdBox::refused, box, [&refusals](const QString& why) { refusals << why; });
+    Refusals refusals(box);
     for (const PasteCase& c : cases) {
         for (const auto& [path, way] : kPastePaths) {
             SCOPED_TRACE(std::string(kStartNames[int(c.start)]) + ", '" + c.pasted.toStdString() + "' by " + way);
@@ -244,19 +268,32 @@ void expectEveryWayAlike(QLineEdit* box, const std::vector<PasteCase>& cases,
             const QPoint at = c.start == PasteStart::Empty ? pointOnCharacter(box, box->maxLength() / 2)
                               : c.start == PasteStart::Half ? pointOnCharacter(box, -1)
                                                             : pointOnCharacter(box, 1);
-            refusals.clear();
+            const QString before = box->text();
+            const int selectionStart = box->selectionStart();
+            const int selected = box->selectionLength();
+            int edits = 0;
+            const QMetaObject::Connection counting =
+                QObject::connect(box, &QLineEdit::textEdited, box, [&edits] { ++edits; });
+            refusals.said.clear();
             pasteBy(path, box, c.pasted, at);
-            EXPECT_EQ(box->displayText(), c.text);
-            if (masked && c.refused) {
-                ASSERT_EQ(refusals.size(), 1);
-                EXPECT_TRUE(refusals[0].contains(QStringLiteral("não foi colado"))) << refusals[0].toStdString();
+            QObject::disconnect(counting);
+            EXPECT_EQ(held(box), c.text);
+            if (c.refused) {
+                ASSERT_EQ(refusals.said.size(), 1);
+                if (c.tip.isEmpty())
+                    EXPECT_TRUE(refusals.said[0].contains(QStringLiteral("não foi colado")))
+                        << refusals.said[0].toStdString();
+                else
+                    EXPECT_EQ(refusals.said[0], c.tip);
+                EXPECT_EQ(box->text(), before);
+                EXPECT_EQ(box->selectionStart(), selectionStart);
+                EXPECT_EQ(box->selectionLength(), selected);
+                EXPECT_EQ(edits, 0);
             } else {
-                EXPECT_EQ(refusals, QStringList());
+                EXPECT_EQ(refusals.said, QStringList());
             }
         }
     }
-    if (masked)
-        QObject::disconnect(masked, &MaskEdBox::refused, box, nullptr);
 }
 
 // {box empty, half typed, all selected} x {digits that fit, one too many, with
@@ -303,8 +340,69 @@ TEST_F(MaskedBoxes, EveryMaskedBoxOfEveryScreenTakesAPasteWholeOrRefusesItAloudB
     RecordProperty("boxes", seen.join(u' ').toStdString());
 }
 
-// A plain text box takes a paste alike by every way too: the city box of the freight
-// expenses by carrier.
+// Every plain box of every screen that holds a limit: a paste as long as the limit fits
+// and fills it, one character more is refused whole and aloud, the same by every way;
+// and a key typed into the box the paste filled is refused aloud. Qt's line edit kept
+// what had room and dropped the rest, and let a key typed into a full box go nowhere,
+// both without a word.
+TEST_F(MaskedBoxes, EveryPlainBoxOfEveryScreenTakesAPasteWholeOrRefusesItAloudByEveryWay)
+{
+    startMainWindow(QSize(1280, 1024));
+    QStringList seen;
+    forEveryScreen([&](QWidget* screen) {
+        QList<QPointer<QLineEdit>> plain;
+        for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+            auto* masked = qobject_cast<MaskEdBox*>(box);
+            if (box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
+                box->echoMode() == QLineEdit::Normal && !(masked && !masked->mask().isEmpty()) &&
+                UserTextLimit(box) < 32767)
+                plain << box;
+        }
+        const QPointer<QWidget> alive(screen);
+        for (const QPointer<QLineEdit>& box : plain) {
+            if (!alive || !box || !box->isVisible() || !box->isEnabled())
+                continue;
+            const QString where = screen->objectName() + u'.' + box->objectName();
+            SCOPED_TRACE(where.toStdString());
+            const int limit = UserTextLimit(box);
+            QString full;
+            while (full.size() < limit)
+                full += QString::number((full.size() + 1) % 10);
+            const QString tooLong = full + u'1';
+            const QString quoted = tooLong.size() > 20 ? tooLong.left(20) + u'…' : tooLong;
+            const std::vector<PasteCase> cases = {
+                {PasteStart::Empty, full, full, false},
+                {PasteStart::Empty, tooLong, QString(), true,
+                 QStringLiteral("Campo completo (%1 %2): \"%3\" não foi colado.")
+                     .arg(limit)
+                     .arg(limit == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres"), quoted)},
+            };
+            expectEveryWayAlike(box, cases, [box](PasteStart) { box->clear(); });
+            if (!alive || !box || !box->isEnabled())
+                continue;
+            box->setText(full);
+            box->end(false);
+            Refusals refusals(box);
+            QTest::keyClick(box, Qt::Key_1);
+            EXPECT_EQ(box->text(), full);
+            ASSERT_EQ(refusals.said.size(), 1);
+            EXPECT_TRUE(refusals.said[0].endsWith(QStringLiteral(": \"1\" não foi aceito.")))
+                << refusals.said[0].toStdString();
+            seen << where;
+        }
+    });
+    // The box the issue was found in, a mail compose list (whose limit is below the
+    // length the program may write into it) and a coverage bound are among those tried.
+    EXPECT_TRUE(seen.contains(QStringLiteral("frmCeiQXNdft.txtMunicipioInicial"))) << seen.join(u' ').toStdString();
+    EXPECT_GT(seen.filter(QStringLiteral(".txtCC")).size(), 0) << seen.join(u' ').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("frmGemQXCob.txtValorCobPInicial"))) << seen.join(u' ').toStdString();
+    RecordProperty("boxes", seen.join(u' ').toStdString());
+}
+
+// A plain text box takes a paste alike by every way too, and one that would not fit whole
+// is refused aloud by every way: the city box of the freight expenses by carrier, 30
+// characters. Qt's line edit kept the first 30 characters of the 46 pasted and dropped
+// the rest without a word.
 TEST_F(MaskedBoxes, APlainTextBoxTakesAPasteAlikeByEveryWay)
 {
     startMainWindow(QSize(1280, 1024));
@@ -315,10 +413,18 @@ TEST_F(MaskedBoxes, APlainTextBoxTakesAPasteAlikeByEveryWay)
     auto* box = sub->widget()->findChild<QLineEdit*>(QStringLiteral("txtMunicipioInicial"));
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(qobject_cast<MaskEdBox*>(box), nullptr);
+    ASSERT_EQ(box->maxLength(), 30);
     const std::vector<PasteCase> cases = {
         {PasteStart::Empty, QStringLiteral("3550308"), QStringLiteral("3550308"), false},
+        {PasteStart::Empty, QStringLiteral("Bom Jesus dos Perdões, Região Bragantina - SP."), QString(), true,
+         QStringLiteral("Campo completo (30 caracteres): \"Bom Jesus dos Perdõe…\" não foi colado.")},
         {PasteStart::Half, QStringLiteral("0308"), QStringLiteral("3550308"), false},
+        {PasteStart::Half, QStringLiteral("0308 - São Paulo, zona central"), QStringLiteral("355"), true,
+         QStringLiteral("Campo completo (30 caracteres): \"0308 - São Paulo, zo…\" não foi colado.")},
         {PasteStart::Selected, QStringLiteral("3550308"), QStringLiteral("3550308"), false},
+        // As long as the box: it fits in place of the selection only.
+        {PasteStart::Selected, QStringLiteral("Santana de Parnaíba - Grande S"),
+         QStringLiteral("Santana de Parnaíba - Grande S"), false},
     };
     expectEveryWayAlike(box, cases, [box](PasteStart start) {
         box->clear();
@@ -326,10 +432,134 @@ TEST_F(MaskedBoxes, APlainTextBoxTakesAPasteAlikeByEveryWay)
             clickOnCharacter(box, 0);
             QTest::keyClicks(box, QStringLiteral("355"));
         } else if (start == PasteStart::Selected) {
-            box->setText(QStringLiteral("3509502"));
+            box->setText(QStringLiteral("São José dos Campos, Jardim Ap"));
             box->selectAll();
         }
     });
+}
+
+// A screen of the test's own with the two other kinds of plain box: a masked box without
+// a mask, 10 characters, and a password box of 8.
+class PlainBoxesScreen : public Screen {
+public:
+    PlainBoxesScreen() : Screen(QStringLiteral("frmCaixasSimples"))
+    {
+        setWindowTitle(QStringLiteral("Caixas simples"));
+        txtLivre = new MaskEdBox(this);
+        txtLivre->setObjectName(QStringLiteral("txtLivre"));
+        txtLivre->setMaxLength(10);
+        txtSenha = new QLineEdit(this);
+        txtSenha->setObjectName(QStringLiteral("txtSenha"));
+        txtSenha->setMaxLength(8);
+        txtSenha->setEchoMode(QLineEdit::Password);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(txtLivre);
+        layout->addWidget(txtSenha);
+        resize(300, 100);
+    }
+    MaskEdBox* txtLivre;
+    QLineEdit* txtSenha;
+};
+
+// The box emptied (with the caret at its start), half typed, or holding `whole` selected.
+std::function<void(PasteStart)> startsOf(QLineEdit* box, const QString& half, const QString& whole)
+{
+    return [box, half, whole](PasteStart start) {
+        box->clear();
+        if (start == PasteStart::Half) {
+            clickOnCharacter(box, 0);
+            QTest::keyClicks(box, half);
+        } else if (start == PasteStart::Selected) {
+            box->setText(whole);
+            box->selectAll();
+        }
+    };
+}
+
+// A masked box without a mask is a plain box, and takes a paste as one.
+TEST_F(MaskedBoxes, AMaskedBoxWithoutAMaskTakesAPasteAsAPlainBox)
+{
+    startMainWindow(QSize(1280, 1024));
+    auto* screen = static_cast<PlainBoxesScreen*>(showOwned(new PlainBoxesScreen));
+    const std::vector<PasteCase> cases = {
+        {PasteStart::Empty, QStringLiteral("01/02/2025"), QStringLiteral("01/02/2025"), false},
+        {PasteStart::Empty, QStringLiteral("01/02/20251"), QString(), true,
+         QStringLiteral("Campo completo (10 caracteres): \"01/02/20251\" não foi colado.")},
+        {PasteStart::Half, QStringLiteral("2025"), QStringLiteral("01022025"), false},
+        {PasteStart::Half, QStringLiteral("/02/2025"), QStringLiteral("0102"), true,
+         QStringLiteral("Campo completo (10 caracteres): \"/02/2025\" não foi colado.")},
+        {PasteStart::Selected, QStringLiteral("01/02/2025"), QStringLiteral("01/02/2025"), false},
+    };
+    expectEveryWayAlike(screen->txtLivre, cases,
+                        startsOf(screen->txtLivre, QStringLiteral("0102"), QStringLiteral("31/12/2024")));
+}
+
+// A password box refuses a paste as any box, but its tip never quotes what was pasted.
+TEST_F(MaskedBoxes, APasswordBoxRefusesAPasteWithoutQuotingIt)
+{
+    startMainWindow(QSize(1280, 1024));
+    auto* screen = static_cast<PlainBoxesScreen*>(showOwned(new PlainBoxesScreen));
+    const QString secretFull = QStringLiteral("Campo completo (8 caracteres): nada foi colado.");
+    const std::vector<PasteCase> cases = {
+        {PasteStart::Empty, QStringLiteral("s3nh@"), QStringLiteral("s3nh@"), false},
+        {PasteStart::Empty, QStringLiteral("s3nh@Forte"), QString(), true, secretFull},
+        {PasteStart::Half, QStringLiteral("defgh"), QStringLiteral("abcdefgh"), false},
+        {PasteStart::Half, QStringLiteral("defghi"), QStringLiteral("abc"), true, secretFull},
+        {PasteStart::Selected, QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh"), false},
+    };
+    expectEveryWayAlike(screen->txtSenha, cases,
+                        startsOf(screen->txtSenha, QStringLiteral("abc"), QStringLiteral("12345678")));
+}
+
+// A key typed into a full box is refused aloud and the box stays as it was; a password
+// box says only that it is full. With the whole text selected the key takes its place.
+TEST_F(MaskedBoxes, AKeyTypedIntoAFullPlainBoxIsRefusedAloud)
+{
+    startMainWindow(QSize(1280, 1024));
+    MainWindow()->menuItem(QStringLiteral("mnuCeiQXNdft"))->trigger();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* city = sub->widget()->findChild<QLineEdit*>(QStringLiteral("txtMunicipioInicial"));
+    ASSERT_NE(city, nullptr);
+    auto* screen = static_cast<PlainBoxesScreen*>(showOwned(new PlainBoxesScreen));
+    const struct {
+        QLineEdit* box;
+        QString full;
+        QString tip;
+    } cases[] = {
+        {city, QStringLiteral("São José dos Campos, Jardim Ap"),
+         QStringLiteral("Campo completo (30 caracteres): \"x\" não foi aceito.")},
+        {screen->txtLivre, QStringLiteral("01/02/2025"),
+         QStringLiteral("Campo completo (10 caracteres): \"x\" não foi aceito.")},
+        {screen->txtSenha, QStringLiteral("abcdefgh"), QStringLiteral("Campo completo (8 caracteres).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.box->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.box->window()));
+        c.box->setFocus();
+        QCoreApplication::processEvents();
+        c.box->setText(c.full);
+        c.box->end(false);
+        Refusals refusals(c.box);
+        QTest::keyClick(c.box, Qt::Key_X);
+        EXPECT_EQ(c.box->text(), c.full);
+        EXPECT_EQ(refusals.said, QStringList{c.tip});
+        refusals.said.clear();
+        // What an input method commits (an accented letter made with a dead key) is typed
+        // text too.
+        QInputMethodEvent accented;
+        accented.setCommitString(QStringLiteral("x"));
+        QApplication::sendEvent(c.box, &accented);
+        EXPECT_EQ(c.box->text(), c.full);
+        EXPECT_EQ(refusals.said, QStringList{c.tip});
+        refusals.said.clear();
+        c.box->selectAll();
+        QTest::keyClick(c.box, Qt::Key_X);
+        EXPECT_EQ(c.box->text(), QStringLiteral("x"));
+        EXPECT_EQ(refusals.said, QStringList());
+    }
 }
 
 // Every plain box of every screen left empty, then typed into ("1"), each time with Enter

@@ -17,6 +17,7 @@
 #include "platform/DbSession.h"
 #include "platform/Shell.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LimitedTextBox.h"
 #include "platform/ui/MaskEdBox.h"
 #include "tests/support/RefusedWrites.h"
 #include "tests/support/SignedInFixture.h"
@@ -431,6 +432,8 @@ TEST_F(FreightDocumentScreen, AnIncludeOfAKeyAnotherUserSavedMeanwhileWritesNoth
     db.exec(QStringLiteral("INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE) "
                            "VALUES ('01', 'MATRIZ', '0000001001', 'S', 'NOVA', 'OUTRO')"));
     enter(s->txtNumDoc, QStringLiteral("4321"));
+    s->txtObservacao->setFocus();
+    QTest::keyClicks(s->txtObservacao, QStringLiteral("Frete de coleta"));
     click(s->cmdIncluir);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Impossível gravar dados, Registro já foi incluído por outro usuário")});
     EXPECT_EQ(ends, 0);
@@ -439,6 +442,14 @@ TEST_F(FreightDocumentScreen, AnIncludeOfAKeyAnotherUserSavedMeanwhileWritesNoth
               QStringLiteral("1OUTRO"));
     EXPECT_EQ(s->txtNumDoc->text().trimmed(), QStringLiteral("4321"));
     EXPECT_EQ(enabledButtons(s), WithNav({QStringLiteral("cmdAlterar"), QStringLiteral("cmdExcluir")}));
+    // The observation stays as typed, not padded with blanks to its 255 characters, and
+    // takes more typing: a box filled with padding took nothing more at its end, without
+    // a word.
+    EXPECT_EQ(s->txtObservacao->toPlainText(), QStringLiteral("Frete de coleta"));
+    s->txtObservacao->setFocus();
+    s->txtObservacao->moveCursor(QTextCursor::End);
+    QTest::keyClicks(s->txtObservacao, QStringLiteral(" urgente"));
+    EXPECT_EQ(s->txtObservacao->toPlainText(), QStringLiteral("Frete de coleta urgente"));
 }
 
 TEST_F(FreightDocumentScreen, AnIncludeOrAChangeMetByALockShowsTheLockMessageAndWritesNothing)

@@ -6,6 +6,7 @@
 #include "common/Format.h"
 #include "mail/ui/MailBoxes.h"
 #include "mail/ui/frmMovEMLEn.h"
+#include "platform/ui/WholeInput.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/TestPaths.h"
 
@@ -414,25 +415,52 @@ TEST_F(ComposeWindow, TheDatabaseInUseIsRefusedAsAnAttachmentAndNothingIsQueued)
     EXPECT_EQ(ends, 0);
 }
 
+// The boxes hold their limits on what is typed and pasted, aloud: a key typed into a full
+// box and a paste that would not fit whole are refused with a tip, the box as it was; a
+// paste that fits enters whole. A paste used to keep what had room and drop the rest
+// without a word.
 TEST_F(ComposeWindow, BoxesHoldTheirLimitsOnTypingAndPaste)
 {
     auto* s = open();
-    type(s->txtPara, QString(260, u'p'));
+    QStringList refusals;
+    WatchRefusals([&refusals](QWidget* box, const QString& why) { refusals << box->objectName() + u' ' + why; });
+    type(s->txtPara, QString(251, u'p'));
     EXPECT_EQ(s->txtPara->text(), QString(250, u'p'));
-    type(s->txtAssunto, QString(90, u'a'));
+    type(s->txtAssunto, QString(81, u'a'));
     EXPECT_EQ(s->txtAssunto->text(), QString(80, u'a'));
+    EXPECT_EQ(refusals, Texts({"txtPara Campo completo (250 caracteres): \"p\" não foi aceito.",
+                               "txtAssunto Campo completo (80 caracteres): \"a\" não foi aceito."}));
+    refusals.clear();
+
     s->txtAnexo1->setFocus();
     s->txtAnexo1->setText(QString(148, u'x'));
     QApplication::clipboard()->setText(QStringLiteral("12345"));
     s->txtAnexo1->setCursorPosition(3);
     QTest::keyClick(s->txtAnexo1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->txtAnexo1->text(), QString(148, u'x'));
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    QTest::keyClick(s->txtAnexo1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(s->txtAnexo1->text(), QStringLiteral("xxx12") + QString(145, u'x'));
+    EXPECT_EQ(refusals, Texts({"txtAnexo1 Campo completo (150 caracteres): \"12345\" não foi colado."}));
+    refusals.clear();
+
     s->txtMensagem->setFocus();
     s->txtMensagem->setText(QString(1995, u'm'));
     QApplication::clipboard()->setText(QStringLiteral("abcdefgh"));
     s->txtMensagem->moveCursor(QTextCursor::End);
     QTest::keyClick(s->txtMensagem, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(s->txtMensagem->text(), QString(1995, u'm') + QStringLiteral("abcde"));
+    EXPECT_EQ(s->txtMensagem->text(), QString(1995, u'm'));
+    // A line break counts one: CR LF pasted is one.
+    QApplication::clipboard()->setText(QStringLiteral("abc\r\nd"));
+    QTest::keyClick(s->txtMensagem, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s->txtMensagem->text(), QString(1995, u'm') + QStringLiteral("abc\nd"));
+    keys(s->txtMensagem, QStringLiteral("z"));
+    QTest::keyClick(s->txtMensagem, Qt::Key_Return);
+    EXPECT_EQ(s->txtMensagem->text(), QString(1995, u'm') + QStringLiteral("abc\nd"));
+    EXPECT_EQ(refusals, Texts({"txtMensagem Campo completo (2000 caracteres): \"abcdefgh\" não foi colado.",
+                               "txtMensagem Campo completo (2000 caracteres): \"z\" não foi aceito.",
+                               "txtMensagem Campo completo (2000 caracteres)."}));
+    WatchRefusals({});
 }
 
 TEST_F(ComposeWindow, ABreakInTheBodyGoesToItsEndWhereverTheCaretStands)

@@ -1,0 +1,311 @@
+#include "platform/ui/WholeInput.h"
+
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/MaskEdBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QToolTip>
+#include <QVariant>
+#include <optional>
+
+namespace {
+// Kept on the box, so that they go with it.
+constexpr char kUserTextLimit[] = "qxUserTextLimit";
+constexpr char kLastRefusal[] = "qxLastRefusal";
+
+RefusalWatcher& refusalWatcher()
+{
+    static RefusalWatcher watcher;
+    return watcher;
+}
+
+// A masked box pastes and types by its own rules; without a mask it is a plain box.
+MaskEdBox* maskedBox(QLineEdit* box)
+{
+    auto* masked = qobject_cast<MaskEdBox*>(box);
+    return masked && !masked->mask().isEmpty() ? masked : nullptr;
+}
+
+bool roomIn(const QLineEdit* box, qsizetype inserted)
+{
+    return RoomFor(box->text().size(), box->selectionLength(), inserted, UserTextLimit(box));
+}
+
+void refuse(QLineEdit* box, const QString& input, bool pasted)
+{
+    SayRefused(box, FullFieldRefusal(UserTextLimit(box), input, pasted, box->echoMode() != QLineEdit::Normal));
+}
+
+// A paste of the keys or the menu: the clipboard's text (or `selection`, the text selected
+// elsewhere that Ctrl+Shift+Insert pastes), entered as the line edit's own paste enters
+// it, one step Ctrl+Z takes back, once it is known to fit.
+void pasteClipboard(QLineEdit* box, const std::optional<QString>& selection = std::nullopt)
+{
+    if (!box->isEnabled() || box->isReadOnly())
+        return;
+    const QString text = selection ? *selection : QGuiApplication::clipboard()->text();
+    if (maskedBox(box) || selection) {
+        PasteWhole(box, text);
+        return;
+    }
+    if (!roomIn(box, text.size())) {
+        refuse(box, text, true);
+        return;
+    }
+    box->paste();
+}
+
+class WholeInputFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QEvent::Type type = e->type();
+        if (type == QEvent::Show) {
+            if (auto* menu = qobject_cast<QMenu*>(watched))
+                takeOverMenuPaste(menu);
+            return false;
+        }
+        if (type != QEvent::KeyPress && type != QEvent::InputMethod && type != QEvent::MouseButtonPress &&
+            type != QEvent::MouseButtonRelease && type != QEvent::DragEnter && type != QEvent::DragMove &&
+            type != QEvent::Drop)
+            return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || box->isReadOnly() || !box->isEnabled())
+            return false;
+        // A drag over the selected text keeps the selection for the drop to replace; the
+        // line edit would move its caret under the pointer and drop the selection.
+        if (type == QEvent::DragEnter || type == QEvent::DragMove)
+            return draggedOverSelection(box, static_cast<QDropEvent*>(e));
+        if (maskedBox(box))
+            return false;
+        switch (type) {
+        case QEvent::KeyPress:
+            return keyPressed(box, static_cast<QKeyEvent*>(e));
+        case QEvent::InputMethod:
+            return inputMethod(box, static_cast<QInputMethodEvent*>(e));
+        case QEvent::Drop:
+            return dropped(box, static_cast<QDropEvent*>(e));
+        default:
+            return middleButton(box, static_cast<QMouseEvent*>(e));
+        }
+    }
+
+private:
+    // The menu a line edit makes of its own (the right click): its paste entry pastes as
+    // the keys do, whole or not at all.
+    static void takeOverMenuPaste(QMenu* menu)
+    {
+        auto* box = qobject_cast<QLineEdit*>(menu->parentWidget());
+        if (!box)
+            return;
+        for (QAction* action : menu->actions())
+            if (QObject::disconnect(action, SIGNAL(triggered()), box, SLOT(paste())) ||
+                QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::paste))
+                QObject::connect(action, &QAction::triggered, box, [box] { pasteClipboard(box); });
+    }
+
+    static bool keyPressed(QLineEdit* box, QKeyEvent* key)
+    {
+        if (key->matches(QKeySequence::Paste)) {
+            // Ctrl+Shift+Insert pastes the text selected elsewhere, where the system keeps one.
+            std::optional<QString> selection;
+            if (key->key() == Qt::Key_Insert &&
+                (key->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier))
+                selection = Clipboard::selectionText();
+            pasteClipboard(box, selection);
+            key->accept();
+            return true;
+        }
+        if (!TypesText(key) || roomIn(box, key->text().size()))
+            return false;
+        refuse(box, key->text(), false);
+        key->accept();
+        return true;
+    }
+
+    // What an input method commits is typed text too (an accented letter made with a dead
+    // key, say), in place of the selection and of what the method says it replaces.
+    static bool inputMethod(QLineEdit* box, QInputMethodEvent* input)
+    {
+        const QString commit = input->commitString();
+        if (commit.isEmpty() ||
+            RoomFor(box->text().size(), box->selectionLength() + input->replacementLength(), commit.size(),
+                    UserTextLimit(box)))
+            return false;
+        refuse(box, commit, false);
+        input->accept();
+        return true;
+    }
+
+    static bool middleButton(QLineEdit* box, QMouseEvent* mouse)
+    {
+        if (mouse->button() != Qt::MiddleButton)
+            return false;
+        const std::optional<QString> selection = Clipboard::selectionText();
+        if (!selection)
+            return false;
+        // Pressed on the selected text, the selection stays for the paste to replace;
+        // elsewhere the press puts the caret under the pointer, as the line edit does.
+        if (mouse->type() == QEvent::MouseButtonPress)
+            return box->hasSelectedText() && PointerOnSelection(box, mouse->position());
+        PasteWhole(box, *selection);
+        mouse->accept();
+        return true;
+    }
+
+    static bool draggedOverSelection(QLineEdit* box, QDropEvent* drag)
+    {
+        if (!drag->mimeData()->hasText() || drag->source() == box || !PointerOnSelection(box, drag->position()))
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+
+    // A text dropped on the box is a paste at the spot it was dropped on, or in place of
+    // the selection when dropped on the selected text. A text moved within the box keeps
+    // its length: the line edit moves it.
+    static bool dropped(QLineEdit* box, QDropEvent* drop)
+    {
+        if (!drop->mimeData()->hasText())
+            return false;
+        const bool fromItself = drop->source() == box;
+        if (fromItself && drop->dropAction() == Qt::MoveAction)
+            return false;
+        if (fromItself || !PointerOnSelection(box, drop->position())) {
+            box->deselect();
+            box->setCursorPosition(box->cursorPositionAt(drop->position().toPoint()));
+        }
+        if (PasteWhole(box, drop->mimeData()->text()))
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        // The caret the line edit showed under the pointer during the drag goes, as after
+        // its own drop.
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(box, &leave);
+        return true;
+    }
+};
+
+QPointer<WholeInputFilter>& installedFilter()
+{
+    static QPointer<WholeInputFilter> filter;
+    return filter;
+}
+}  // namespace
+
+QString FieldFullText(int places, bool digitsOnly)
+{
+    const QString unit = digitsOnly ? (places == 1 ? QStringLiteral("dígito") : QStringLiteral("dígitos"))
+                                    : (places == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres"));
+    return QStringLiteral("Campo completo (%1 %2)").arg(places).arg(unit);
+}
+
+QString NotAcceptedText(const QString& typed) { return QStringLiteral("\"%1\" não foi aceito.").arg(typed); }
+
+QString NotPastedText(const QString& pasted)
+{
+    const QString line = pasted.simplified();
+    const QString quoted = line.size() > 20 ? line.left(20) + u'…' : line;
+    return QStringLiteral("\"%1\" não foi colado.").arg(quoted);
+}
+
+QString FullFieldRefusal(int places, const QString& input, bool pasted, bool secret)
+{
+    const QString full = FieldFullText(places, false);
+    if (pasted)
+        return full + (secret ? QStringLiteral(": nada foi colado.") : QStringLiteral(": ") + NotPastedText(input));
+    const bool shown = !secret && !input.isEmpty() && input[0].isPrint();
+    return shown ? full + QStringLiteral(": ") + NotAcceptedText(input) : full + u'.';
+}
+
+void SayRefused(QWidget* box, const QString& why)
+{
+    box->setProperty(kLastRefusal, why);
+    QApplication::beep();
+    const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QToolTip::showText(box->mapToGlobal(caret.bottomLeft()), why, box, QRect(), 4000);
+    if (refusalWatcher())
+        refusalWatcher()(box, why);
+}
+
+QString LastRefusal(const QWidget* box) { return box->property(kLastRefusal).toString(); }
+
+void WatchRefusals(RefusalWatcher watcher) { refusalWatcher() = std::move(watcher); }
+
+int UserTextLimit(const QLineEdit* box)
+{
+    const QVariant limit = box->property(kUserTextLimit);
+    return limit.isValid() ? std::min(limit.toInt(), box->maxLength()) : box->maxLength();
+}
+
+void SetUserTextLimit(QLineEdit* box, int limit) { box->setProperty(kUserTextLimit, limit); }
+
+bool RoomFor(qsizetype length, qsizetype selected, qsizetype inserted, int limit)
+{
+    const qsizetype after = length - selected + inserted;
+    return after <= limit || after <= length;
+}
+
+bool TypesText(const QKeyEvent* key)
+{
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return text[0].isPrint() || text[0].category() == QChar::Other_Format || text[0].isHighSurrogate();
+}
+
+bool PasteWhole(QLineEdit* box, const QString& text)
+{
+    if (!box->isEnabled() || box->isReadOnly())
+        return false;
+    if (MaskEdBox* masked = maskedBox(box))
+        return masked->pasteText(text);
+    if (!roomIn(box, text.size())) {
+        refuse(box, text, true);
+        return false;
+    }
+    box->insert(text);
+    return true;
+}
+
+bool PointerOnSelection(QLineEdit* box, const QPointF& pos)
+{
+    if (!box->hasSelectedText())
+        return false;
+    // The caret position nearest the pointer: the selection's ends count, so that a
+    // pointer on the half of a character beside the selection, or past the end of a
+    // text selected to its end, lands on it.
+    const int at = box->cursorPositionAt(pos.toPoint());
+    return at >= box->selectionStart() && at <= box->selectionEnd();
+}
+
+void InstallWholeInput()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || installedFilter())
+        return;
+    // Owned by the application, so a test program that makes a new application object
+    // gets a new filter.
+    installedFilter() = new WholeInputFilter(app);
+    app->installEventFilter(installedFilter());
+}
+
+// Programs and tests that link the widget layer get the filter as soon as their
+// application object exists, whatever window they open first.
+Q_COREAPP_STARTUP_FUNCTION(InstallWholeInput)
