@@ -1,6 +1,8 @@
 #include "platform/ui/BlockedInput.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LimitedTextBox.h"
+#include "platform/ui/WholeInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 
 bool BlockedByModalWindow(const QWidget* widget)
@@ -106,8 +109,13 @@ public:
     QString text(QAccessible::Text t) const override { return pass(&QAccessibleInterface::text, t); }
     void setText(QAccessible::Text t, const QString& text) override
     {
-        if (QAccessibleInterface* q = qts(); q && !TakesNoText(widget_))
-            q->setText(t, text);
+        QAccessibleInterface* q = qts();
+        if (!q || TakesNoText(widget_))
+            return;
+        // A box's whole text written at once is a paste over all of it.
+        if (t == QAccessible::Value && writeWhole(0, -1, text))
+            return;
+        q->setText(t, text);
     }
     QRect rect() const override { return pass(&QAccessibleInterface::rect); }
     QAccessible::Role role() const override { return pass(&QAccessibleInterface::role); }
@@ -231,12 +239,12 @@ public:
     }
     void insertText(int offset, const QString& text) override
     {
-        if (editable() && !TakesNoText(widget_))
+        if (editable() && !TakesNoText(widget_) && !writeWhole(offset, offset, text))
             editable()->insertText(offset, text);
     }
     void replaceText(int start, int end, const QString& text) override
     {
-        if (editable() && !TakesNoText(widget_))
+        if (editable() && !TakesNoText(widget_) && !writeWhole(start, end, text))
             editable()->replaceText(start, end, text);
     }
 
@@ -293,6 +301,38 @@ public:
     }
 
 private:
+    // A text a screen reader writes into a box that takes it enters as a paste in place of
+    // the characters from `start` to `end` (-1: to the end): whole, by the box's own rules
+    // (a masked box's positions, the box's length), or refused aloud. Qt's interface
+    // would set the box's text, which the box cuts to its length without a word. False
+    // for a box this does not write into, whose own interface then does.
+    bool writeWhole(int start, int end, const QString& text)
+    {
+        if (auto* box = qobject_cast<QLineEdit*>(widget_.data())) {
+            const int length = int(box->text().size());
+            const int from = qBound(0, start, length);
+            const int to = end < 0 ? length : qBound(from, end, length);
+            box->setSelection(from, to - from);
+            PasteWhole(box, text);
+            return true;
+        }
+        if (auto* box = qobject_cast<LimitedTextBox*>(widget_.data())) {
+            QTextCursor cursor = box->textCursor();
+            const int length = box->document()->characterCount() - 1;
+            const int from = qBound(0, start, length);
+            cursor.setPosition(from);
+            cursor.setPosition(end < 0 ? length : qBound(from, end, length), QTextCursor::KeepAnchor);
+            box->setTextCursor(cursor);
+            if (!box->roomFor(text.size())) {
+                box->refuseTyped(text);
+                return true;
+            }
+            cursor.insertText(text);
+            return true;
+        }
+        return false;
+    }
+
     QAccessibleInterface* qts() const { return QAccessible::accessibleInterface(qts_); }
     // What Qt's interface reads, or nothing once it is gone.
     template <typename R, typename... Arguments>
