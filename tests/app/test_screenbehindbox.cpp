@@ -514,7 +514,11 @@ TEST_F(BehindAModalWindow, NothingBehindItOpensAMenuOrTakesTextAndItStillAnswers
     EXPECT_TRUE(materials->isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), materials);
     materials->hide();
-    QAccessible::queryAccessibleInterface(screen->txtEmpresaFinal)->editableTextInterface()->insertText(0, QStringLiteral("02"));
+    // (The box is full: the written text takes the place of what it holds, as a paste
+    // over the selected text would.)
+    QAccessible::queryAccessibleInterface(screen->txtEmpresaFinal)
+        ->editableTextInterface()
+        ->replaceText(0, 2, QStringLiteral("02"));
     EXPECT_EQ(screen->txtEmpresaFinal->text(), QStringLiteral("02"));
 }
 
