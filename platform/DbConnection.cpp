@@ -204,22 +204,14 @@ QString withoutConnectString(QString text, const QString& connectString)
 }
 
 // The connect string as sent to the driver. The embedded database's driver makes an
-// empty database of a file that is not there unless the string says NoCreat=1 (and
-// takes the first NoCreat it meets): the program never makes one, so the opening meets
-// a missing file as what it is, whatever the connect string, typed by hand, says.
+// empty database of a file that is not there unless the string says NoCreat=1, and it
+// takes the first NoCreat it meets: the program never makes one, so the opening meets a
+// missing file as what it is, whatever the connect string, typed by hand, says after it.
 QString withoutCreatingFiles(const QString& connectString, const QString& driver)
 {
     if (!driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
         return connectString;
-    QString sent;
-    for (const QString& piece : connectString.split(u';')) {
-        if (piece.section(u'=', 0, 0).trimmed().compare(QLatin1String("NoCreat"), Qt::CaseInsensitive) == 0)
-            continue;
-        if (!sent.isEmpty())
-            sent += u';';
-        sent += piece;
-    }
-    return QStringLiteral("NoCreat=1;") + sent;
+    return QStringLiteral("NoCreat=1;") + connectString;
 }
 
 // The file the driver manager registers for the driver `description` (its attribute

@@ -378,7 +378,8 @@ bool wrapped(const QObject* object)
 {
     if (qobject_cast<const FlexGrid*>(object))
         return false;
-    return static_cast<const QWidget*>(object)->focusPolicy() != Qt::NoFocus || qobject_cast<const QLineEdit*>(object) || qobject_cast<const QTextEdit*>(object) ||
+    return static_cast<const QWidget*>(object)->focusPolicy() != Qt::NoFocus ||
+           qobject_cast<const QLineEdit*>(object) || qobject_cast<const QTextEdit*>(object) ||
            qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QAbstractSpinBox*>(object) ||
            qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractButton*>(object) ||
            qobject_cast<const QGroupBox*>(object) || qobject_cast<const QAbstractSlider*>(object) ||

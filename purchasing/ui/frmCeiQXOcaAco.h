@@ -70,7 +70,6 @@ private:
     bool textKey(QKeyEvent* key);
     void listDoubleClicked(int row);
     void sortOn(int col);
-    // After a write that did not happen: its message, if any, then the state found.
     // What a write came to: the box of one that wrote nothing, then the look-up of the
     // key. A write that went through shows the note as stored.
     void afterWrite(NoteWrite result, bool withPeriod);
