@@ -54,11 +54,7 @@ void pasteBy(PastePath path, QLineEdit* box, const QString& text, const QPoint& 
         QApplication::sendEvent(box, &click);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        // The entry whose shortcut is the paste key.
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
-                paste = action;
+        QAction* paste = pasteEntryOf(menu);
         ASSERT_NE(paste, nullptr);
         menu->setActiveAction(paste);
         QTest::keyClick(menu, Qt::Key_Return);

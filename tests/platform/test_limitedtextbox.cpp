@@ -2,6 +2,7 @@
 // aloud, the same by every way of pasting; a text the program writes arrives whole.
 #include "platform/ui/LimitedTextBox.h"
 #include "platform/ui/WholeInput.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,10 +40,7 @@ void pasteBy(Way way, LimitedTextBox* box, const QString& text, bool& dropTaken)
         QApplication::sendEvent(box->viewport(), &click);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
-                paste = action;
+        QAction* paste = pasteEntryOf(menu);
         ASSERT_NE(paste, nullptr);
         menu->setActiveAction(paste);
         QTest::keyClick(menu, Qt::Key_Return);

@@ -343,11 +343,7 @@ TEST(MaskEdBox, ThePasteOfTheMenuAndADropEnterAsCtrlVDoes)
         if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
             menu = m;
     ASSERT_NE(menu, nullptr);
-    // The entry whose shortcut is the paste key.
-    QAction* paste = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
-            paste = action;
+    QAction* paste = pasteEntryOf(menu);
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     menu->close();

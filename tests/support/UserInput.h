@@ -1,10 +1,13 @@
 #pragma once
 // What a user does to a screen in a test: a click, typing into a box, Enter. Each ends
 // with what it queued having run, as it would have before the user's next move.
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -84,4 +87,15 @@ inline QPoint closeBoxOf(QMdiSubWindow* frame)
     const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &title, frame) - border;
     title.rect = QRect(border, border, frame->width() - 2 * border, height);
     return style->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, frame).center();
+}
+
+// The paste entry of a text box's own menu (the right click): the entry whose shortcut
+// is the paste key, whatever the language of its caption; nullptr when it has none.
+inline QAction* pasteEntryOf(const QMenu* menu)
+{
+    const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions())
+        if (action->text().endsWith(key))
+            return action;
+    return nullptr;
 }
