@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kCurrencyWidth = 5;
 constexpr int kRateDecimals = 4;
 
 // A currency code as its column holds it: blank-padded or cut to 5.

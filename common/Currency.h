@@ -10,6 +10,9 @@
 
 #include <QString>
 
+// The width of a currency code in every table that holds one.
+inline constexpr int kCurrencyWidth = 5;
+
 // True when the currency (blank-padded or cut to 5) exists. A read error gives false
 // and the error box.
 Outcome<bool> ReadCurrencyExists(DbConnection& db, const QString& code);

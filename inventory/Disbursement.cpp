@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kCurrencyWidth = 5;
 constexpr int kMoneyDecimals = 4;
 
 // a ÷ b to four places, halves away from zero: the quotient cut after its fifth place

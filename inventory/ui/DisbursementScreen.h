@@ -106,9 +106,6 @@ private:
     // hint line (DisbursementScreenLayout.cpp).
     void setUpFrameLayout(const QString& emissionCaption, const QString& detailCaption);
 
-    // The currency box's width, which its check pads the code to.
-    static constexpr int kCurrencyWidth = 5;
-
     bool readDate(MaskEdBox* box, bool* failed);
     bool validateInput();
     void detailClicked();

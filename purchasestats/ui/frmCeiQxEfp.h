@@ -58,7 +58,6 @@ protected:
     bool choose(QWidget* control) override;
 
 private:
-    static constexpr int kCurrencyWidth = 5;
     static constexpr int kFamilyWidth = 10;
     static constexpr int kItemWidth = 16;
     // Creates the filters and the totals grid and places them in the frame; the
