@@ -3,6 +3,7 @@
 // filters each screen lays out between the dates and the currency.
 #include "inventory/ui/DisbursementScreen.h"
 
+#include "common/Currency.h"
 #include "common/ui/ScreenParts.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
