@@ -24,6 +24,15 @@ const QString kLoginRefusedLine = QStringLiteral(
 const QString kDatabaseMissingLine = QStringLiteral(
     "O Banco de Dados da string de conexão não foi encontrado. Verifique o nome do Banco de Dados (ou o caminho do "
     "arquivo) na string de conexão.");
+const QString kDatabaseIsFolderLine = QStringLiteral(
+    "O caminho do Banco de Dados na string de conexão indica uma pasta, não um arquivo. Verifique o caminho do "
+    "arquivo do Banco de Dados na string de conexão.");
+const QString kDatabaseUnreadableLine = QStringLiteral(
+    "O arquivo do Banco de Dados da string de conexão existe, mas não pôde ser aberto. Verifique a permissão de "
+    "leitura e gravação do arquivo do Banco de Dados e de sua pasta.");
+const QString kClientCertificateLine = QStringLiteral(
+    "O certificado SSL do cliente, a sua chave ou o certificado raiz indicados na string de conexão (ou nas "
+    "configurações da estação) não puderam ser usados. Verifique esses arquivos e suas permissões.");
 const QString kDriverMissingLine = QStringLiteral(
     "O driver ODBC da string de conexão não está instalado nesta estação. Verifique o nome do driver na string de "
     "conexão ou instale o driver.");
@@ -57,6 +66,12 @@ QString DatabaseCauseLine(const AppError& error)
         return kLoginRefusedLine;
     case DbCause::DatabaseMissing:
         return kDatabaseMissingLine;
+    case DbCause::DatabaseIsFolder:
+        return kDatabaseIsFolderLine;
+    case DbCause::DatabaseUnreadable:
+        return kDatabaseUnreadableLine;
+    case DbCause::ClientCertificateUnusable:
+        return kClientCertificateLine;
     case DbCause::DriverMissing:
         return kDriverMissingLine;
     case DbCause::OpenRefused:

@@ -69,6 +69,12 @@ enum class DbCause : unsigned char {
     // The embedded file's functions are the SQLite extension's, which the connect
     // string loads: a file opened without it lacks them.
     FileFunctionsMissing,
+    // The embedded database's path names a folder, or a file this user may not open.
+    DatabaseIsFolder,
+    DatabaseUnreadable,
+    // The client certificate, its key or the root certificate of a server's connection
+    // could not be used (or the server asked for a client certificate and got none).
+    ClientCertificateUnusable,
 };
 
 // The SQLSTATE of a connection that was open and is gone: a broken link, a connection
@@ -114,7 +120,8 @@ public:
     {
         return cause_ == DbCause::ServerNotReached || cause_ == DbCause::LoginRefused ||
                cause_ == DbCause::DatabaseMissing || cause_ == DbCause::DriverMissing ||
-               cause_ == DbCause::OpenRefused;
+               cause_ == DbCause::OpenRefused || cause_ == DbCause::DatabaseIsFolder ||
+               cause_ == DbCause::DatabaseUnreadable || cause_ == DbCause::ClientCertificateUnusable;
     }
     // A write the database refused: a constraint (a key, a check, a reference, a
     // column that takes no NULL), a trigger, or the generic call failure; never a lost

@@ -6,6 +6,7 @@
 // driver, but for a connection kept idle, which is opened anew for its next read. Every
 // statement's text is checked to be carried whole (CharacterNotCarried) and heard by
 // the test seams before it is sent.
+#include "platform/ConnectString.h"
 #include "platform/DbConnectionImpl.h"
 #include "platform/DbOpenFiles.h"
 #include "platform/DbReaderImpl.h"
@@ -14,9 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
 
-#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <utility>
@@ -74,146 +73,6 @@ bool useUtf8CharacterType()
     return false;
 }
 
-// One "key=value" of a connect string as the driver manager reads it: the pairs are
-// separated by ";", and a value in braces runs to the first "}" (";" included). A
-// brace that no "}" closes would make the whole rest of the string that one value,
-// which the manager and the driver can only misread: here such a value ends at the
-// next ";", as its writer meant, so that the pairs after it are still told apart.
-struct ConnectPair {
-    QString key;       // trimmed
-    QString value;     // its braces taken off
-    QString braced;    // a braced value as the manager takes it: up to the first "}" or the end
-    bool unclosed = false;
-};
-
-QList<ConnectPair> connectPairs(const QString& s)
-{
-    QList<ConnectPair> pairs;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n) {
-        qsizetype j = i;
-        while (j < n && s.at(j) != u'=' && s.at(j) != u';')
-            ++j;
-        ConnectPair pair;
-        pair.key = s.mid(i, j - i).trimmed();
-        if (j >= n || s.at(j) == u';') {
-            if (!pair.key.isEmpty())
-                pairs.append(pair);
-            i = j + 1;
-            continue;
-        }
-        const qsizetype from = j + 1;
-        qsizetype end;
-        if (from < n && s.at(from) == u'{') {
-            const qsizetype close = s.indexOf(u'}', from + 1);
-            pair.braced = s.mid(from + 1, (close < 0 ? n : close) - from - 1);
-            if (close >= 0) {
-                pair.value = pair.braced;
-                const qsizetype semi = s.indexOf(u';', close + 1);
-                end = semi < 0 ? n : semi;
-            } else {
-                pair.unclosed = true;
-                const qsizetype semi = s.indexOf(u';', from + 1);
-                end = semi < 0 ? n : semi;
-                pair.value = s.mid(from + 1, end - from - 1).trimmed();
-            }
-        } else {
-            const qsizetype semi = s.indexOf(u';', from);
-            end = semi < 0 ? n : semi;
-            pair.value = s.mid(from, end - from).trimmed();
-        }
-        pairs.append(pair);
-        i = end + 1;
-    }
-    return pairs;
-}
-
-// A driver's or a data source's name as written in its pair: a name never holds ";",
-// so a braced value that does is a misread (a "}" left out) and its name is what comes
-// before its first ";".
-QString connectPairName(const ConnectPair& pair) { return pair.value.section(u';', 0, 0).trimmed(); }
-
-// The pair of `key` (without regard to case); nullptr when the string has none.
-const ConnectPair* pairOf(const QList<ConnectPair>& pairs, QLatin1String key)
-{
-    for (const ConnectPair& pair : pairs)
-        if (pair.key.compare(key, Qt::CaseInsensitive) == 0)
-            return &pair;
-    return nullptr;
-}
-
-// A connect string the driver manager can only misread: a brace left open, or a
-// driver's or data source's name holding what no name holds.
-bool misreadConnectString(const QList<ConnectPair>& pairs)
-{
-    for (const ConnectPair& pair : pairs) {
-        if (pair.unclosed)
-            return true;
-        const bool named = pair.key.compare(QLatin1String("Driver"), Qt::CaseInsensitive) == 0 ||
-                           pair.key.compare(QLatin1String("DSN"), Qt::CaseInsensitive) == 0;
-        if (named && (pair.value.contains(u';') || pair.value.contains(u'{')))
-            return true;
-    }
-    return false;
-}
-
-// The secrets a connect string holds: the value of every key that names a password
-// (PWD, Password, a driver's own "...pass..." keys), of a pair or of an option inside a
-// braced value (a server library's own options, separated by blanks), longest first.
-QStringList connectStringSecrets(const QString& connectString)
-{
-    static const QRegularExpression secretKey(QStringLiteral("pwd|pass"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression option(
-        QStringLiteral("(?:^|[\\s;])([\\w.-]+)\\s*=\\s*('[^']*'|[^\\s;]+)"));
-    QStringList secrets;
-    const auto add = [&secrets](QString value) {
-        if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
-            value = value.mid(1, value.size() - 2);
-        if (!value.trimmed().isEmpty())
-            secrets << value << value.trimmed();
-    };
-    for (const ConnectPair& pair : connectPairs(connectString)) {
-        if (pair.key.contains(secretKey))
-            add(pair.value);
-        for (auto m = option.globalMatch(pair.braced); m.hasNext();) {
-            const QRegularExpressionMatch found = m.next();
-            if (found.captured(1).contains(secretKey))
-                add(found.captured(2));
-        }
-    }
-    std::sort(secrets.begin(), secrets.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    return secrets;
-}
-
-// A text met while opening (the driver manager's or the driver's message, the source
-// of an error) without any part of the connect string but the driver's name: a misread
-// name, which the manager repeats whole with every pair after it, is given as the name;
-// every secret is masked wherever it is left.
-QString withoutConnectString(QString text, const QString& connectString)
-{
-    const QList<ConnectPair> pairs = connectPairs(connectString);
-    for (const char* key : {"Driver", "DSN"}) {
-        const ConnectPair* pair = pairOf(pairs, QLatin1String(key));
-        if (pair && !pair->braced.isEmpty() && pair->braced != connectPairName(*pair))
-            text.replace(pair->braced, connectPairName(*pair));
-    }
-    for (const QString& secret : connectStringSecrets(connectString))
-        text.replace(secret, QStringLiteral("****"));
-    return text;
-}
-
-// The connect string as sent to the driver. The embedded database's driver makes an
-// empty database of a file that is not there unless the string says NoCreat=1, and it
-// takes the first NoCreat it meets: the program never makes one, so the opening meets a
-// missing file as what it is, whatever the connect string, typed by hand, says after it.
-QString withoutCreatingFiles(const QString& connectString, const QString& driver)
-{
-    if (!driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
-        return connectString;
-    return QStringLiteral("NoCreat=1;") + connectString;
-}
-
 // The file the driver manager registers for the driver `description` (its attribute
 // "Driver=/usr/lib/.../psqlodbcw.so"), or for the driver of the data source of that
 // name; empty when it knows none. The manager keeps one enumeration per environment,
@@ -264,20 +123,25 @@ QString registeredDriverFile(const QString& description, bool dataSource)
 // the source of an error met before the connection is made.
 QString driverNamedBy(const QString& connectString)
 {
-    const QList<ConnectPair> pairs = connectPairs(connectString);
-    const ConnectPair* driver = pairOf(pairs, QLatin1String("Driver"));
-    QString named = driver ? connectPairName(*driver) : QString();
-    const bool dataSource = named.isEmpty();
-    if (dataSource) {
-        const ConnectPair* source = pairOf(pairs, QLatin1String("DSN"));
-        named = source ? connectPairName(*source) : QString();
-    }
+    bool dataSource = false;
+    const QString named = ConnectStringDriverName(connectString, &dataSource);
     if (named.isEmpty())
         return QString();
     QString file = named.contains(u'/') ? named : registeredDriverFile(named, dataSource);
     if (file.isEmpty())
         return named;
     return QFileInfo(file).fileName();
+}
+
+// What the embedded database's connect string names as its file, looked at on the
+// workstation: the driver says the same of a file that is not there, of a folder and of
+// a file this user may not read.
+NamedFile namedDatabaseFile(const QString& connectString)
+{
+    const QFileInfo file(EmbeddedDriverValue(connectString, QLatin1String("Database")));
+    if (file.filePath().isEmpty() || !file.exists())
+        return NamedFile::Missing;
+    return file.isDir() ? NamedFile::Folder : NamedFile::File;
 }
 
 std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text);
@@ -318,7 +182,8 @@ void DbConnection::open(const QString& connectString)
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &d->dbc)))
         throw RuntimeError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC"));
     SQLSetConnectAttr(d->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(0), 0);
-    std::u16string cs = toWide(withoutCreatingFiles(connectString, d->driver));
+    const bool embedded = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    std::u16string cs = toWide(WithoutCreatingFiles(connectString, embedded));
     SQLRETURN rc = SQLDriverConnectW(d->dbc, nullptr, reinterpret_cast<SQLWCHAR*>(cs.data()), SQL_NTS, nullptr, 0,
                                      nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
@@ -327,16 +192,15 @@ void DbConnection::open(const QString& connectString)
         SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
         d->dbc = SQL_NULL_HDBC;
         // A connect string the manager could only misread is told as that, whatever the
-        // misreading met. The manager's and the driver's words may repeat what they
-        // read of the connect string: the box gets none of it but the driver's name.
+        // misreading met. The manager's words may repeat a value of the connect string:
+        // its passwords are hidden there, the rest of the words kept as they came.
         const DbCause cause =
-            misreadConnectString(connectPairs(connectString))
+            IsMisreadConnectString(connectString)
                 ? DbCause::OpenRefused
-                : openRefusalCause(e.sqlState(), e.driverCode(), e.description(),
-                                   d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive));
-        throw AppError(e.number(), withoutConnectString(e.description(), connectString),
-                       withoutConnectString(e.source(), connectString), e.sqlState(), cause,
-                       e.driverCode());
+                : openRefusalCause(e.sqlState(), e.driverCode(), e.description(), embedded,
+                                   embedded ? namedDatabaseFile(connectString) : NamedFile::Missing);
+        throw AppError(e.number(), WithoutSecrets(e.description(), connectString),
+                       WithoutSecrets(e.source(), connectString), e.sqlState(), cause, e.driverCode());
     }
     SQLWCHAR name[256];
     SQLSMALLINT length = 0;

@@ -70,12 +70,16 @@ DbCause causeOf(const QString& state, int native, const QString& message, bool s
 // the state 08001 and the same native code, whatever happened: only the text tells, and
 // it is in the workstation's language (the client library's own words, and the system's
 // texts it quotes) or in the server's (what the server answered). So the causes are
-// told by what each text positively says, in English, Portuguese, Spanish and German,
-// and by what needs no language at all; a refusal the server answered with words not
+// told by what each text positively says, in English, Portuguese, Spanish and German, as
+// the server's, the client library's and the C library's catalogues write them, and by
+// what needs no language at all; a refusal the server answered with words not
 // recognised here is the general refusal, and the server is "not reached" only where
 // the client library says it found none (no socket, a refused connection, a host name
-// it cannot resolve, a time-out). The embedded database's driver tells a file it cannot
-// open (missing, or in a folder that is not there) by SQLITE_CANTOPEN.
+// it cannot resolve, a time-out). A client certificate or key the client library could
+// not use is told before that, since its words quote the system's for the file ("No
+// such file or directory"). The embedded database's driver tells a file it cannot open
+// by SQLITE_CANTOPEN alike for a file that is not there, a folder and a file the user
+// may not read: the caller, which looks at the file, says which (NamedFile).
 namespace {
 
 bool saysAny(const QString& message, std::initializer_list<QStringView> words)
@@ -84,23 +88,29 @@ bool saysAny(const QString& message, std::initializer_list<QStringView> words)
                        [&message](QStringView w) { return message.contains(w, Qt::CaseInsensitive); });
 }
 
-// The server refused the user: a password or a method of authentication that failed, a
-// role it does not know or that may not log in, a host, user and database its
-// pg_hba.conf lets in for no method (the file's name is in every language's text), or
-// a password it asked for and the connect string did not give (libpq's "fe_sendauth:",
-// never translated). Oracle's by their codes.
+// The server refused the user: a password or a method of authentication that failed
+// (one wording for every method: password, peer, Ident, LDAP, certificate, ...), a role
+// it does not know or that may not log in, a database the role may not connect to, a
+// host, user and database its pg_hba.conf lets in for no method (the file's name is in
+// every language's text), or a password it asked for and the connect string did not
+// give (libpq's "fe_sendauth:", never translated). Oracle's by their codes.
 bool refusesTheUser(const QString& message)
 {
     return saysAny(message, {u"pg_hba.conf", u"fe_sendauth", u"no password supplied", u"password is required",
                              u"ORA-01017", u"ORA-28000", u"ORA-01045"}) ||
-           // "password authentication failed for user" and every other method's.
            saysAny(message, {u"authentication failed for user", u"is not permitted to log in",
-                             // Portuguese
-                             u"falhou para o usuário", u"autenticação de usuário", u"não tem permissão para entrar",
+                             u"permission denied for database",
+                             // Portuguese: "autenticação do tipo password falhou para usuário",
+                             // "autenticação falhou para usuário ...: método ...", "autenticação de
+                             // usuário ... falhou: máquina rejeitada"
+                             u"falhou para usuário", u"falhou para o usuário", u"autenticação de usuário",
+                             u"não tem permissão para entrar", u"permissão negada para banco de dados",
                              // Spanish
                              u"falló para el usuario", u"no se le permite conectarse",
+                             u"permiso denegado a la base de datos",
                              // German
-                             u"Authentifizierung für Benutzer", u"hat keine Berechtigung zum Einloggen"}) ||
+                             u"Authentifizierung für Benutzer", u"hat keine Berechtigung zum Einloggen",
+                             u"keine Berechtigung für Datenbank"}) ||
            (saysAny(message, {u"role \"", u"Rolle »"}) &&
             saysAny(message, {u"does not exist", u"não existe", u"existiert nicht"})) ||
            saysAny(message, {u"no existe el rol"});
@@ -113,6 +123,23 @@ bool lacksTheDatabase(const QString& message)
     return (saysAny(message, {u"database \"", u"banco de dados \"", u"Datenbank »"}) &&
             saysAny(message, {u"does not exist", u"não existe", u"existiert nicht"})) ||
            saysAny(message, {u"no existe la base de datos", u"ORA-12514"});
+}
+
+// The client library could not use the client's certificate, its private key or the
+// root certificate the connect string (or the workstation's settings) name: a file not
+// there, one it may not read, or one that is no certificate or key; or the server asked
+// for a client certificate and got none.
+bool clientCertificateUnusable(const QString& message)
+{
+    return saysAny(message, {u"certificate file", u"private key file", u"valid client certificate",
+                             // Portuguese
+                             u"arquivo de certificado", u"chave privada", u"certificado cliente válido",
+                             // Spanish
+                             u"archivo de certificado", u"certificado raíz", u"llave privada",
+                             u"certificado de cliente válido",
+                             // German
+                             u"Zertifikatdatei", u"Zertifikat-Datei", u"Schlüsseldatei",
+                             u"gültiges Client-Zertifikat"});
 }
 
 // The server answered: libpq writes what a server said as its severity, a colon and two
@@ -152,17 +179,25 @@ bool foundNoServer(const QString& message)
                              u"resolución del nombre", u"No existe ninguna dirección asociada al nombre",
                              u"tiempo de espera agotado", u"Expiró el tiempo de conexión",
                              u"No existe ninguna ruta hasta el", u"La red es inaccesible",
-                             // German
+                             // German: "konnte Hostnamen »db« nicht in Adresse übersetzen" (and
+                             // never the host name it could not read from a server's certificate)
                              u"Datei oder Verzeichnis nicht gefunden", u"Verbindungsaufbau abgelehnt",
-                             u"konnte Hostnamen", u"Der Name oder der Dienst ist nicht bekannt",
+                             u"nicht in Adresse übersetzen", u"Der Name oder der Dienst ist nicht bekannt",
                              u"Namensauflösung", u"Zu diesem Hostnamen gehört keine Adresse",
                              u"Timeout abgelaufen", u"Die Wartezeit für die Verbindung ist abgelaufen",
                              u"Keine Route zum Zielrechner", u"Das Netzwerk ist nicht erreichbar"});
 }
 
+// The embedded database's driver could not open the file: SQLITE_CANTOPEN in its code,
+// or SQLite's and the driver's own words for it.
+bool fileNotOpened(int native, const QString& message)
+{
+    return (native & 0xff) == 14 || saysAny(message, {u"unable to open database file", u"cannot open database"});
+}
+
 }  // namespace
 
-DbCause openRefusalCause(const QString& state, int native, const QString& message, bool sqlite)
+DbCause openRefusalCause(const QString& state, int native, const QString& message, bool sqlite, NamedFile file)
 {
     // The driver manager tells a driver it has no registration or file for by IM002
     // and IM003, or, for a driver named by a file it cannot load, by its words.
@@ -173,8 +208,18 @@ DbCause openRefusalCause(const QString& state, int native, const QString& messag
         return DbCause::LoginRefused;
     if (state == u"3D000" || lacksTheDatabase(message))
         return DbCause::DatabaseMissing;
-    if (sqlite && ((native & 0xff) == 14 || saysAny(message, {u"unable to open database file"})))
-        return DbCause::DatabaseMissing;
+    if (sqlite && fileNotOpened(native, message)) {
+        switch (file) {
+        case NamedFile::Missing:
+            return DbCause::DatabaseMissing;
+        case NamedFile::Folder:
+            return DbCause::DatabaseIsFolder;
+        case NamedFile::File:
+            return DbCause::DatabaseUnreadable;
+        }
+    }
+    if (!sqlite && clientCertificateUnusable(message))
+        return DbCause::ClientCertificateUnusable;
     // Whatever else the server said, it was reached.
     if (serverAnswered(message))
         return DbCause::OpenRefused;

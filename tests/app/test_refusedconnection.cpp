@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +101,20 @@ protected:
             // An SQLite on which the foreign keys stay off, whatever the session asks.
             list.append({"foreign keys left off", Schema::connectString(db.path(), TestPaths::noForeignKeysExtPath()),
                          kOpenRefusedLine, QStringLiteral("sqlite3odbc")});
+            // A path that is there but no file the driver can open: the driver's words are
+            // those of a missing file.
+            const QString folder = files.filePath(QStringLiteral("pasta.db"));
+            QDir().mkpath(folder);
+            list.append({"database path naming a folder", Schema::connectString(folder, extension),
+                         kDatabaseIsFolderLine, QStringLiteral("sqlite3odbc")});
+            // A superuser reads every file: the case needs a user the mode binds.
+            if (geteuid() != 0) {
+                const QString locked = files.filePath(QStringLiteral("trancado.db"));
+                QFile::copy(db.path(), locked);
+                QFile::setPermissions(locked, QFileDevice::Permissions());
+                list.append({"database file the user may not read", Schema::connectString(locked, extension),
+                             kDatabaseUnreadableLine, QStringLiteral("sqlite3odbc")});
+            }
         }
         list.append(setUpCases());
         return list;
@@ -390,37 +407,77 @@ TEST_F(RefusedConnectionTest, NoConnectionOfTheProgramMakesTheFileItNames)
     }
 }
 
-// No part of a connect string but its driver's name reaches the box of a refused
-// connection: not the rest the driver manager repeats when a brace is left open, nor a
-// password, wherever the connect string holds it; the origin names the driver alone.
-TEST_F(RefusedConnectionTest, NoPartOfTheConnectStringButTheDriversNameReachesTheBox)
+// A refused connection's box keeps the driver manager's and the driver's words whole
+// but for the passwords of the connect string, hidden where the manager repeats them (a
+// brace left open makes it repeat the rest of the string as a driver's name), whatever
+// the password is; the origin names the driver alone.
+TEST_F(RefusedConnectionTest, ThePasswordIsHiddenAndTheDriversWordsStayWhole)
 {
     const QString socket = TestServer::socketFolder();
     const QString server = QStringLiteral("Servername=") + socket + QStringLiteral(";Port=5432;Database=qx_nao_existe;");
-    const struct {
+    const QString database = files.filePath(QStringLiteral("a.db"));
+    struct Case {
         const char* name;
         QString connectString;
-        QString secret;  // never shown
+        QString secret;  // never shown; empty: the box shows no "****" either
+        QString words;   // the driver manager's or the driver's words as the box shows them
         QString origin;  // the box's origin
-    } cases[] = {
-        {"a driver's brace left open", QStringLiteral("Driver={PostgreSQL Unicode;") + server + QStringLiteral("Username=qx;Password=Segredo-1"),
-         QStringLiteral("Segredo-1"), QStringLiteral("ODBC psqlodbcw.so ")},
+    };
+    QList<Case> cases = {
+        {"a driver's brace left open",
+         QStringLiteral("Driver={PostgreSQL Unicode;") + server + QStringLiteral("Username=qx;Password=Segredo-1"),
+         QStringLiteral("Segredo-1"),
+         QStringLiteral("[unixODBC][Driver Manager]Can't open lib 'PostgreSQL Unicode;") + server +
+             QStringLiteral("Username=qx;Password=****' : file not found"),
+         QStringLiteral("ODBC psqlodbcw.so ")},
         {"a driver's brace closed by a later value's",
          QStringLiteral("Driver={PostgreSQL Unicode;") + server +
              QStringLiteral("Username=qx;PWD=Segredo-2;ConnSettings={SET search_path=qx}"),
-         QStringLiteral("Segredo-2"), QStringLiteral("ODBC psqlodbcw.so ")},
+         QStringLiteral("Segredo-2"),
+         QStringLiteral("Can't open lib 'PostgreSQL Unicode;") + server +
+             QStringLiteral("Username=qx;PWD=****;ConnSettings={SET search_path=qx'"),
+         QStringLiteral("ODBC psqlodbcw.so ")},
         {"the embedded driver's brace left open",
-         QStringLiteral("Driver={SQLite3;Database=") + files.filePath(QStringLiteral("a.db")) + QStringLiteral(";Password=Segredo-3"),
-         QStringLiteral("Segredo-3"), QStringLiteral("ODBC libsqlite3odbc.so ")},
-        {"a password in braces, with blanks, the server refusing the role",
-         QStringLiteral("Driver={PostgreSQL Unicode};Servername=") + socket +
-             QStringLiteral(";Port=5432;Database=postgres;Username=") + TestServer::kPasswordRole +
-             QStringLiteral(";Password={Segredo 4;x}"),
-         QStringLiteral("Segredo 4;x"), QStringLiteral("ODBC psqlodbcw.so ")},
-        {"a data source nobody registered", QStringLiteral("DSN={QX Sem Fonte;PWD=Segredo-5"), QStringLiteral("Segredo-5"),
-         QStringLiteral("ODBC QX Sem Fonte ")},
+         QStringLiteral("Driver={SQLite3;Database=") + database + QStringLiteral(";Password=Segredo-3"),
+         QStringLiteral("Segredo-3"),
+         QStringLiteral("Can't open lib 'SQLite3;Database=") + database + QStringLiteral(";Password=****'"),
+         QStringLiteral("ODBC libsqlite3odbc.so ")},
+        {"a driver's name holding a doubled brace", QStringLiteral("Driver={QX}}Sem;PWD=segredo}"),
+         QStringLiteral("segredo"), QStringLiteral("Can't open lib 'QX}Sem;PWD=****'"), QStringLiteral("ODBC QX}Sem ")},
+        {"a data source nobody registered", QStringLiteral("DSN={QX Sem Fonte;PWD=Segredo-5"),
+         QStringLiteral("Segredo-5"),
+         QStringLiteral("[unixODBC][Driver Manager]Data source name not found and no default driver specified"),
+         QStringLiteral("ODBC QX Sem Fonte IM002")},
+        // The driver's own words hold no password: a one-letter one, or a word they hold,
+        // leaves them whole.
+        {"a one-letter password, no server at the port",
+         ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")) + QStringLiteral(";Password=o"), QString(),
+         QStringLiteral("connection to server on socket \"") + socket +
+             QStringLiteral("/.s.PGSQL.5999\" failed: No such file or directory"),
+         QStringLiteral("ODBC psqlodbcw.so 08001")},
+        {"a password that is a word of the driver's, no server at the port",
+         ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")) + QStringLiteral(";Password=server"), QString(),
+         QStringLiteral("Is the server running locally and accepting connections on that socket?"),
+         QStringLiteral("ODBC psqlodbcw.so 08001")},
     };
-    for (const auto& c : cases) {
+    if (db.onServer()) {
+        cases.append({"a password in braces, with blanks, the server refusing the role",
+                      QStringLiteral("Driver={PostgreSQL Unicode};Servername=") + socket +
+                          QStringLiteral(";Port=5432;Database=postgres;Username=") + TestServer::kPasswordRole +
+                          QStringLiteral(";Password={Segredo 4;x}"),
+                      QStringLiteral("Segredo 4;x"),
+                      QStringLiteral("FATAL:  password authentication failed for user \"") + TestServer::kPasswordRole +
+                          u'"',
+                      QStringLiteral("ODBC psqlodbcw.so 08001")});
+        cases.append({"a password equal to the user's name",
+                      ServerConnect(5432, db.serverDatabase(), TestServer::kPasswordRole) + QStringLiteral(";PWD=") +
+                          TestServer::kPasswordRole,
+                      QString(),
+                      QStringLiteral("FATAL:  password authentication failed for user \"") + TestServer::kPasswordRole +
+                          u'"',
+                      QStringLiteral("ODBC psqlodbcw.so 08001")});
+    }
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
         boxes.clear();
@@ -428,9 +485,11 @@ TEST_F(RefusedConnectionTest, NoPartOfTheConnectStringButTheDriversNameReachesTh
         EXPECT_FALSE(StartProgram({QStringLiteral("ERRADA.INI          01ChamMod ANA")}));
         ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
         const QString& box = boxes.last().text;
-        EXPECT_FALSE(box.contains(c.secret)) << box.toStdString();
-        EXPECT_FALSE(box.contains(QStringLiteral("Servername"), Qt::CaseInsensitive)) << box.toStdString();
-        EXPECT_FALSE(box.contains(QStringLiteral("Database="), Qt::CaseInsensitive)) << box.toStdString();
+        if (c.secret.isEmpty())
+            EXPECT_FALSE(box.contains(QStringLiteral("****"))) << box.toStdString();
+        else
+            EXPECT_FALSE(box.contains(c.secret)) << box.toStdString();
+        EXPECT_TRUE(box.section(u'\r', 2, 2).contains(c.words)) << box.toStdString();
         EXPECT_TRUE(box.section(u'\r', 3, 3).startsWith(QStringLiteral("    (Origem : ") + c.origin)) << box.toStdString();
         ReleaseSingleInstance();
     }
@@ -594,6 +653,105 @@ TEST(OpenRefusalCause, IsWhatTheServerOrTheClientLibrarySaidInTheirLanguage)
                                true),
               DbCause::DatabaseMissing);
     EXPECT_EQ(openRefusalCause(QStringLiteral("HY000"), 26, QStringLiteral("[SQLite]file is not a database (26)"), true),
+              DbCause::OpenRefused);
+}
+
+// The refusals at the edges of the words read above, as the catalogues write them:
+// PostgreSQL's Brazilian Portuguese wording for every method of authentication ("falhou
+// para usuário", no article), a role refused a database it may not connect to, a client
+// certificate or key the client library could not use (its words quote the system's
+// "No such file or directory", which alone would say no server was found), a host name
+// the client library could not read from a server's certificate (not one it could not
+// resolve), and the embedded database's file that is there but could not be opened.
+TEST(OpenRefusalCause, TellsTheEdgesOfTheCataloguesWordsByWhatTheyAre)
+{
+    const QString socketPt = QStringLiteral("a conexão com o servidor no soquete \"/run/pg/.s.PGSQL.5432\" falhou: ");
+    const QString tcpEn = QStringLiteral("connection to server at \"db.qx\" (10.0.0.5), port 5432 failed: ");
+    const QString tcpPt = QStringLiteral("a conexão com o servidor em \"db.qx\" (10.0.0.5), porta 5432 falhou: ");
+    const QString tcpDe = QStringLiteral("Verbindung zum Server auf »db.qx« (10.0.0.5), Port 5432 fehlgeschlagen: ");
+    const QString tcpEs = QStringLiteral("falló la conexión al servidor en «db.qx» (10.0.0.5), puerto 5432: ");
+    struct Case {
+        QString message;
+        DbCause cause;
+    };
+    const Case cases[] = {
+        {socketPt + QStringLiteral("FATAL:  autenticação do tipo password falhou para usuário \"qxpass\""),
+         DbCause::LoginRefused},
+        {socketPt + QStringLiteral("FATAL:  autenticação do tipo peer falhou para usuário \"qx\""), DbCause::LoginRefused},
+        {tcpPt + QStringLiteral("FATAL:  autenticação do tipo Ident falhou para usuário \"qx\""), DbCause::LoginRefused},
+        {tcpPt + QStringLiteral("FATAL:  autenticação do tipo LDAP falhou para usuário \"qx\""), DbCause::LoginRefused},
+        {tcpPt + QStringLiteral("FATAL:  autenticação falhou para usuário \"qx\": método de autenticação é inválido"),
+         DbCause::LoginRefused},
+        {tcpPt + QStringLiteral("FATAL:  autenticação de usuário \"qx\" falhou: máquina rejeitada"), DbCause::LoginRefused},
+        {tcpDe + QStringLiteral("FATAL:  Peer-Authentifizierung für Benutzer »qx« fehlgeschlagen"), DbCause::LoginRefused},
+        {tcpDe + QStringLiteral("FATAL:  Zertifikatauthentifizierung für Benutzer »qx« fehlgeschlagen"),
+         DbCause::LoginRefused},
+        {tcpEs + QStringLiteral("FATAL:  la autentificación LDAP falló para el usuario «qx»"), DbCause::LoginRefused},
+        // A role refused the database it may not connect to.
+        {tcpEn + QStringLiteral("FATAL:  permission denied for database \"qx\"\nDETAIL:  User does not have CONNECT "
+                                "privilege."),
+         DbCause::LoginRefused},
+        {tcpPt + QStringLiteral("FATAL:  permissão negada para banco de dados \"qx\"\nDETALHE:  Usuário não tem "
+                                "privilégio CONNECT."),
+         DbCause::LoginRefused},
+        {tcpDe + QStringLiteral("FATAL:  keine Berechtigung für Datenbank »qx«"), DbCause::LoginRefused},
+        {tcpEs + QStringLiteral("FATAL:  permiso denegado a la base de datos «qx»"), DbCause::LoginRefused},
+        // The client's certificate, key or root certificate.
+        {tcpEn + QStringLiteral("could not open certificate file \"/home/ana/.postgresql/postgresql.crt\": No such "
+                                "file or directory"),
+         DbCause::ClientCertificateUnusable},
+        {tcpEn + QStringLiteral("could not open certificate file \"/etc/qx/cliente.crt\": Permission denied"),
+         DbCause::ClientCertificateUnusable},
+        {tcpEn + QStringLiteral("certificate present, but not private key file \"/etc/qx/cliente.key\""),
+         DbCause::ClientCertificateUnusable},
+        {tcpEn + QStringLiteral("root certificate file \"/home/ana/.postgresql/root.crt\" does not exist\nEither "
+                                "provide the file or change sslmode to disable server certificate verification."),
+         DbCause::ClientCertificateUnusable},
+        {tcpPt + QStringLiteral("não foi possível abrir o arquivo de certificado \"/etc/qx/cliente.crt\": Arquivo ou "
+                                "diretório inexistente"),
+         DbCause::ClientCertificateUnusable},
+        {tcpPt + QStringLiteral("não foi possível carregar o arquivo de chave privada \"/etc/qx/cliente.key\": sem "
+                                "acesso"),
+         DbCause::ClientCertificateUnusable},
+        {tcpDe + QStringLiteral("konnte Zertifikatdatei »/etc/qx/cliente.crt« nicht öffnen: Datei oder Verzeichnis "
+                                "nicht gefunden"),
+         DbCause::ClientCertificateUnusable},
+        {tcpDe + QStringLiteral("Root-Zertifikat-Datei »/root/.postgresql/root.crt« existiert nicht"),
+         DbCause::ClientCertificateUnusable},
+        {tcpEs + QStringLiteral("no se pudo abrir el archivo de certificado «/etc/qx/cliente.crt»: No existe el fichero "
+                                "o el directorio"),
+         DbCause::ClientCertificateUnusable},
+        {tcpEs + QStringLiteral("el certificado está presente, pero no la llave privada «/etc/qx/cliente.key»"),
+         DbCause::ClientCertificateUnusable},
+        {tcpEn + QStringLiteral("FATAL:  connection requires a valid client certificate"),
+         DbCause::ClientCertificateUnusable},
+        {tcpPt + QStringLiteral("FATAL:  conexão requer um certificado cliente válido"), DbCause::ClientCertificateUnusable},
+        // A host name read from a server's certificate is no host name left unresolved.
+        {tcpDe + QStringLiteral("konnte Hostnamen des Servers nicht aus dem Serverzertifikat ermitteln"),
+         DbCause::OpenRefused},
+        {QStringLiteral("konnte Hostnamen »db.qx« nicht in Adresse übersetzen: Der Name oder der Dienst ist nicht "
+                        "bekannt"),
+         DbCause::ServerNotReached},
+        {socketPt + QStringLiteral("Arquivo ou diretório inexistente\n\tO servidor está em execução localmente e "
+                                   "aceitando conexões nesse soquete?"),
+         DbCause::ServerNotReached},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        EXPECT_EQ(openRefusalCause(QStringLiteral("08001"), 101, c.message, false), c.cause);
+    }
+    // The embedded database's driver says the same of a file that is not there, a folder
+    // and a file the user may not read: what the path is tells them apart.
+    const QString cannotOpen = QStringLiteral("[SQLite]connect failed");
+    EXPECT_EQ(openRefusalCause(QStringLiteral("HY000"), 14, cannotOpen, true, NamedFile::Missing),
+              DbCause::DatabaseMissing);
+    EXPECT_EQ(openRefusalCause(QStringLiteral("HY000"), 14, cannotOpen, true, NamedFile::Folder),
+              DbCause::DatabaseIsFolder);
+    EXPECT_EQ(openRefusalCause(QStringLiteral("HY000"), 14, cannotOpen, true, NamedFile::File),
+              DbCause::DatabaseUnreadable);
+    // Any other refusal of the driver's is the general one, whatever the file is.
+    EXPECT_EQ(openRefusalCause(QStringLiteral("HY000"), 26, QStringLiteral("[SQLite]file is not a database (26)"), true,
+                               NamedFile::File),
               DbCause::OpenRefused);
 }
 

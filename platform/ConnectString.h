@@ -1,0 +1,76 @@
+#pragma once
+// The connect string of a connection as the programs that read it read it: the driver
+// manager, the drivers, and the one who wrote it. What a refused connection's words
+// repeat of it is found by these readings and its passwords hidden there, by the pairs
+// they hold; the rest of the words stays as the driver manager or the driver wrote it.
+//
+// The driver manager (unixODBC) reads "key=value" pairs. Blanks and ";" before a key are
+// passed over and the key runs to the "=" (a ";" before it is part of it); a value in
+// braces runs to the first "}" that no second "}" doubles ("}}" is one "}" of the value)
+// or, with none, to the end of the string; any other value runs to the next ";". Of the
+// pairs of one key the last one's value counts; a data source named before any driver
+// puts every later driver aside, a driver named first every later data source. It says
+// a driver it cannot load with that driver's value: "Can't open lib '<value>' : ...".
+// A brace left open, or a driver's name holding a ";", makes that value the rest of the
+// string, the passwords after it included: the only place where the manager or the
+// drivers (PostgreSQL's and SQLite's, which name the server's socket, the user and the
+// database by themselves, never a password) repeat what the string holds.
+//
+// The writer means a pair to end at its ";": a braced value that holds a ";" before it
+// closes is taken as its writer wrote it only where such a value may hold one. A
+// driver's or a data source's name never does, so its brace was left open and its name
+// ends at that ";"; any other braced value that no "}" closes also ends at its first
+// ";", but a password's runs to the end, since where it was meant to end cannot be told.
+//
+// The embedded database's driver reads its own pairs without braces: the first pair of
+// a key, its value up to the next ";".
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// One pair as the driver manager reads it.
+struct ManagerPair {
+    QString key;    // as written, up to its "="
+    QString value;  // without its braces, each "}}" of a braced value read as one "}"
+    // Where the value's text is in the connect string (inside its braces).
+    qsizetype from = 0;
+    qsizetype to = 0;
+    bool braced = false;
+    // A braced value that no "}" closed: it runs to the end of the string.
+    bool unclosed = false;
+};
+
+QList<ManagerPair> ManagerPairs(const QString& connectString);
+
+// The pair of the driver the driver manager loads ("Driver=", or "FileDSN=", with
+// `dataSource` false) or of the data source it looks up ("DSN=", `dataSource` true): the
+// last of that key, as the manager takes it; nullptr when it finds neither.
+const ManagerPair* ManagerDriverPair(const QList<ManagerPair>& pairs, bool* dataSource = nullptr);
+
+// The name of the driver (or the data source) the driver manager is given, as its writer
+// wrote it: its value up to a ";" that no name holds; empty when there is none.
+QString ConnectStringDriverName(const QString& connectString, bool* dataSource = nullptr);
+
+// A connect string the driver manager can only misread: a brace left open, or a
+// driver's or data source's name that holds a ";" or a "{".
+bool IsMisreadConnectString(const QString& connectString);
+
+// A key whose value is a secret: PWD, Password, and every driver's or client library's
+// own password keys ("sslpassword", ...), in any case.
+bool NamesASecret(QStringView key);
+
+// `text` (a driver manager's or a driver's words, the source of an error) with every
+// password hidden ("****") where it repeats a value of the connect string; every other
+// character as it was.
+QString WithoutSecrets(const QString& text, const QString& connectString);
+
+// The connect string as sent to the embedded database's driver (`embedded`): that driver
+// makes an empty database of a file that is not there unless the string says NoCreat=1,
+// and it takes the first NoCreat it meets. The program never makes one, so the opening
+// meets a missing file as what it is, whatever the string, typed by hand, says after it.
+// Any other driver gets the string as it is.
+QString WithoutCreatingFiles(const QString& connectString, bool embedded);
+
+// The value of `key` as the embedded database's driver reads it (the file of its
+// "Database" pair, say); empty when the string has none.
+QString EmbeddedDriverValue(const QString& connectString, QLatin1String key);
