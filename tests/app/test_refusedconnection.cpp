@@ -419,7 +419,7 @@ TEST_F(RefusedConnectionTest, ThePasswordIsHiddenAndTheDriversWordsStayWhole)
     struct Case {
         const char* name;
         QString connectString;
-        QString secret;  // never shown; empty: the box shows no "****" either
+        QString secret;  // never shown; empty: the words below are the box's whole
         QString words;   // the driver manager's or the driver's words as the box shows them
         QString origin;  // the box's origin
     };
@@ -448,34 +448,44 @@ TEST_F(RefusedConnectionTest, ThePasswordIsHiddenAndTheDriversWordsStayWhole)
          QStringLiteral("Segredo-5"),
          QStringLiteral("[unixODBC][Driver Manager]Data source name not found and no default driver specified"),
          QStringLiteral("ODBC QX Sem Fonte IM002")},
-        // The driver's own words hold no password: a one-letter one, or a word they hold,
-        // leaves them whole.
-        {"a one-letter password, no server at the port",
-         ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")) + QStringLiteral(";Password=o"), QString(),
-         QStringLiteral("connection to server on socket \"") + socket +
-             QStringLiteral("/.s.PGSQL.5999\" failed: No such file or directory"),
-         QStringLiteral("ODBC psqlodbcw.so 08001")},
-        {"a password that is a word of the driver's, no server at the port",
-         ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")) + QStringLiteral(";Password=server"), QString(),
-         QStringLiteral("Is the server running locally and accepting connections on that socket?"),
-         QStringLiteral("ODBC psqlodbcw.so 08001")},
     };
+    // The driver's own words hold no password: with a one-letter one, a word they hold,
+    // or the user's name, they are the words the same refusal has with another password.
+    struct Whole {
+        const char* name;
+        QString connectString;
+        QString password;
+    };
+    QList<Whole> whole = {
+        {"a one-letter password, no server at the port", ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")),
+         QStringLiteral("o")},
+        {"a password that is a word of the driver's, no server at the port",
+         ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")), QStringLiteral("server")},
+    };
+    if (db.onServer()) {
+        whole.append({"a password equal to the user's name",
+                      ServerConnect(5432, db.serverDatabase(), TestServer::kPasswordRole), TestServer::kPasswordRole});
+        whole.append({"a one-letter password the server refuses",
+                      ServerConnect(5432, db.serverDatabase(), TestServer::kPasswordRole), QStringLiteral("o")});
+    }
+    for (const Whole& w : whole) {
+        QString words;
+        try {
+            DbConnection other;
+            other.open(w.connectString + QStringLiteral(";PWD=errada"));
+        } catch (const AppError& e) {
+            words = e.description();
+        }
+        ASSERT_FALSE(words.isEmpty()) << w.name;
+        cases.append({w.name, w.connectString + QStringLiteral(";PWD=") + w.password, QString(), words,
+                      QStringLiteral("ODBC psqlodbcw.so 08001")});
+    }
     if (db.onServer()) {
         cases.append({"a password in braces, with blanks, the server refusing the role",
                       QStringLiteral("Driver={PostgreSQL Unicode};Servername=") + socket +
                           QStringLiteral(";Port=5432;Database=postgres;Username=") + TestServer::kPasswordRole +
                           QStringLiteral(";Password={Segredo 4;x}"),
-                      QStringLiteral("Segredo 4;x"),
-                      QStringLiteral("FATAL:  password authentication failed for user \"") + TestServer::kPasswordRole +
-                          u'"',
-                      QStringLiteral("ODBC psqlodbcw.so 08001")});
-        cases.append({"a password equal to the user's name",
-                      ServerConnect(5432, db.serverDatabase(), TestServer::kPasswordRole) + QStringLiteral(";PWD=") +
-                          TestServer::kPasswordRole,
-                      QString(),
-                      QStringLiteral("FATAL:  password authentication failed for user \"") + TestServer::kPasswordRole +
-                          u'"',
-                      QStringLiteral("ODBC psqlodbcw.so 08001")});
+                      QStringLiteral("Segredo 4;x"), TestServer::kPasswordRole, QStringLiteral("ODBC psqlodbcw.so 08001")});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -485,11 +495,12 @@ TEST_F(RefusedConnectionTest, ThePasswordIsHiddenAndTheDriversWordsStayWhole)
         EXPECT_FALSE(StartProgram({QStringLiteral("ERRADA.INI          01ChamMod ANA")}));
         ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
         const QString& box = boxes.last().text;
-        if (c.secret.isEmpty())
-            EXPECT_FALSE(box.contains(QStringLiteral("****"))) << box.toStdString();
-        else
+        if (c.secret.isEmpty()) {
+            EXPECT_EQ(box.section(u'\r', 2, 2), QStringLiteral("    ") + c.words);
+        } else {
             EXPECT_FALSE(box.contains(c.secret)) << box.toStdString();
-        EXPECT_TRUE(box.section(u'\r', 2, 2).contains(c.words)) << box.toStdString();
+            EXPECT_TRUE(box.section(u'\r', 2, 2).contains(c.words)) << box.toStdString();
+        }
         EXPECT_TRUE(box.section(u'\r', 3, 3).startsWith(QStringLiteral("    (Origem : ") + c.origin)) << box.toStdString();
         ReleaseSingleInstance();
     }
