@@ -292,7 +292,7 @@ TEST_F(ProgramExitTest, ATerminationSignalEndsTheRunAsSairDoes)
 }
 
 // No wait, however long: a lock that is free when asked for.
-class NoWait : public LockWait {
+class RecordFree : public LockWait {
 public:
     bool waitAgain(const QString&, const QString&, const LockHolder&) override { return false; }
 };
@@ -356,7 +356,7 @@ TEST_F(ProgramExitTest, ATerminationSignalAnswersWhatStandsInFrontAndEndsAsSairD
             requisition = OpenRequisitionRegister(caller, QStringLiteral("03.101.0457"), QStringLiteral("ROLAMENTO"));
             QCoreApplication::processEvents();
             type(requisition->txtQuantidade, QStringLiteral("12"));
-            NoWait free;
+            RecordFree free;
             ASSERT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, sequence, QStringLiteral("RCS01"),
                                         kLockProgramRequisitions, free));
             ASSERT_EQ(rowsOf(QStringLiteral("ANA")), QStringLiteral("1/1/1/1"));
