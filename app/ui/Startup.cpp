@@ -16,11 +16,13 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
+#include "platform/TerminationSignals.h"
 #include "platform/ui/EnterOnButtons.h"
 #include "platform/ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QLockFile>
 #include <QScopeGuard>
@@ -198,15 +200,48 @@ bool StartProgram(const QStringList& arguments)
     return !ProgramEnded();
 }
 
+bool EndOnTerminationSignal()
+{
+    if (ProgramEnded())
+        return true;
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return false;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return false;
+    }
+    if (mdiMain* main = MainWindow(); main && main->isVisible()) {
+        // A close under way (a box of its own answered just now) goes on by itself.
+        if (!main->isClosing())
+            main->close();
+        return ProgramEnded();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* signIn = qobject_cast<MDIMainLog*>(w); signIn && signIn->isVisible()) {
+            signIn->close();
+            return ProgramEnded();
+        }
+    EndProgram();
+    return true;
+}
+
 int Main(const QStringList& arguments)
 {
+    TerminationSignals::catchSignals(EndOnTerminationSignal);
     // However the run ends (the user's end, a refused start, an error whose box ends
-    // it), the session and every other connection close here, before the program's
-    // entry returns and the process takes its static objects and libraries down.
+    // it, a termination signal), the session and every other connection close here,
+    // before the program's entry returns and the process takes its static objects and
+    // libraries down. A signal that comes after that takes its default action.
     const auto end = qScopeGuard([] {
         CloseSession();
         CloseEveryConnection();
         ReleaseSingleInstance();
+        TerminationSignals::release();
     });
     if (!StartProgram(arguments))
         return kFailedRunStatus;

@@ -33,6 +33,20 @@ void StartUserSession();
 bool ClaimSingleInstance();
 void ReleaseSingleInstance();
 
+// A termination signal (a desktop's log-out, a launcher ending the program: SIGTERM,
+// SIGHUP, SIGINT) ends the run as "&Sair" does, taken a step at a time each time the
+// program is at rest (platform/TerminationSignals.h). An open menu closes first, and a box
+// or a dialog in front is answered as Esc answers it (its refusal: "Não", "Cancelar", the
+// wait for a record given up), so that what asked it goes on as after that answer and
+// comes to rest again; nobody needs to be there to answer, which after a log-out nobody
+// is, and no question is ever answered yes. Then the main window closes as "&Sair"
+// closes it: its screens close without a question, unsaved work with them, each
+// releasing the locks it holds; the user's active-connection row goes, the session
+// closes, and the run's status is 0 (a run a failure had already ended keeps its own).
+// Before the main window exists the sign-in window closes as its own way out does.
+// True once the end is under way.
+bool EndOnTerminationSignal();
+
 // Everything before the event loop (Qt's translations and the Enter key of buttons
 // included); false when the program ends at once.
 bool StartProgram(const QStringList& arguments);

@@ -35,8 +35,10 @@ void frmConfiguracao::setUpLayout()
     DriveLocal->setObjectName(QStringLiteral("DriveLocal"));
     DirLocal = new QListWidget(this);
     DirLocal->setObjectName(QStringLiteral("DirLocal"));
+    DirLocal->setAccessibleName(QStringLiteral("Pastas"));
     FileLocal = new QListWidget(this);
     FileLocal->setObjectName(QStringLiteral("FileLocal"));
+    FileLocal->setAccessibleName(QStringLiteral("Arquivos"));
     grid->addWidget(DriveLocal, 2, 0, 1, 3);
     grid->addWidget(DirLocal, 3, 0, 1, 2);
     grid->addWidget(FileLocal, 3, 2);

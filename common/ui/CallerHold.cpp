@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -167,28 +168,40 @@ private:
         items_.clear();
     }
 
+    // Each window's return is the caller's, whichever closes last: its write runs as that
+    // window closes, while it is there to be read; the rest waits for the last one.
     void release(const std::shared_ptr<Wait>& wait)
     {
-        if (!waits_.removeOne(wait) || !waits_.isEmpty())
+        if (!waits_.removeOne(wait))
             return;
         if (MainWindowClosing()) {
-            give();
+            returns_.clear();
+            if (waits_.isEmpty())
+                give();
             return;
         }
-        comeBack(wait->back);
+        if (wait->back.write)
+            wait->back.write();
+        returns_.append(wait->back);
+        if (!waits_.isEmpty())
+            return;
+        comeBack(std::exchange(returns_, {}));
     }
 
-    void comeBack(const CallerReturn& back)
+    // The focus goes where the return of the window that closed last says, or, when that
+    // control cannot take it, where an earlier return says; the reloads run in the order
+    // their windows closed.
+    void comeBack(const QList<CallerReturn>& returns)
     {
-        if (back.write)
-            back.write();
         auto* sub = qobject_cast<QMdiSubWindow*>(ScreenFrame(caller_));
         // Shown again while it is still disabled: the frame's activation chooses no
         // control.
         if (sub && sub->isMinimized())
             sub->showNormal();
         give();
-        QWidget* target = back.focus ? back.focus() : nullptr;
+        QWidget* target = nullptr;
+        for (auto back = returns.crbegin(); back != returns.crend() && !canTakeFocus(caller_, target); ++back)
+            target = back->focus ? back->focus() : nullptr;
         const bool entry = canTakeFocus(caller_, target);
         if (!entry)
             target = canTakeFocus(caller_, had_) ? had_.data() : caller_;
@@ -210,17 +223,19 @@ private:
             caller_->raise();
         // From the message loop: the window's close is over before anything the reload
         // shows.
-        if (back.reload)
-            QTimer::singleShot(0, this, [reload = back.reload] {
-                if (!MainWindowClosing())
-                    reload();
-            });
+        for (const CallerReturn& back : returns)
+            if (back.reload)
+                QTimer::singleShot(0, this, [reload = back.reload] {
+                    if (!MainWindowClosing())
+                        reload();
+                });
     }
 
     void callerGone()
     {
         // A screen kept after its close (not deleted with it) is whole again when shown.
         waits_.clear();
+        returns_.clear();
         give();
     }
 
@@ -259,6 +274,8 @@ private:
     Screen* caller_;
     QPointer<QWidget> frame_;
     QList<std::shared_ptr<Wait>> waits_;
+    // The returns of the windows closed while another still held the caller.
+    QList<CallerReturn> returns_;
     QSet<QString> items_;
     QList<Greyed> greyed_;
     QPalette palette_;

@@ -31,6 +31,12 @@ class Screen;
 // marker, the lists a book hands back). The rest once that close is over: the caller and
 // its menu item are enabled, the focus goes where `focus` says and `reload` runs.
 //
+// A caller that waits for several windows at once comes back once, when the last of them
+// closes, and every window's return counts: each `write` as its own window closes, every
+// `reload` then, in the order the windows closed, and the focus where the return of the
+// window that closed last says (or, when that names no control that can take it, the
+// latest return before it that does).
+//
 // The return places the focus itself, after enabling the caller and before anything
 // activates its window (in the main window's area the frame of the focused control
 // becomes the active one). An activation that came earlier found the caller disabled and

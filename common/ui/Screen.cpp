@@ -244,6 +244,13 @@ bool Screen::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && isWindow())
         activateScreen();
+    // A screen that takes the focus itself (a refused field hands it the focus first) is
+    // read out by its caption, in the main window's area as on its own, unless it has a
+    // name of its own.
+    if (e->type() == QEvent::WindowTitleChange && (accessibleName().isEmpty() || accessibleName() == titleAsName_)) {
+        titleAsName_ = windowTitle();
+        setAccessibleName(titleAsName_);
+    }
     return QWidget::event(e);
 }
 

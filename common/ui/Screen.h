@@ -71,6 +71,7 @@ protected:
 
 private:
     QString validationMode_;
+    QString titleAsName_;  // the caption the screen is read out by, while it has no name of its own
     bool rescalePending_ = true;
     bool escapeCloses_ = false;
     bool controlBox_ = true;

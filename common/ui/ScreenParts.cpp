@@ -160,6 +160,7 @@ FlexGrid* ResultGrid(QWidget* screen)
 {
     auto* grid = new FlexGrid(screen);
     grid->setObjectName(QStringLiteral("grdconsulta"));
+    grid->setAccessibleName(QStringLiteral("Resultado da consulta"));
     QSizePolicy keepRoom = grid->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
     grid->setSizePolicy(keepRoom);

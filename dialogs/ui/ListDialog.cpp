@@ -17,6 +17,7 @@ ListDialog::ListDialog(const QString& name, const QString& buttonCaption)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    grdconsulta->setAccessibleName(QStringLiteral("Lista"));
     cmdFim = new QPushButton(buttonCaption, this);
     cmdFim->setObjectName(QStringLiteral("cmdFim"));
     connect(cmdFim, &QPushButton::clicked, this, &QDialog::reject);

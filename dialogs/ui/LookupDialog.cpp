@@ -45,6 +45,7 @@ LookupDialog::LookupDialog(const QString& name, const QString& caption, bool tra
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    grdconsulta->setAccessibleName(caption);
     // Hidden while it fills, without the rest of the dialog moving into its place.
     QSizePolicy policy = grdconsulta->sizePolicy();
     policy.setRetainSizeWhenHidden(true);

@@ -52,6 +52,8 @@ frmCalendar::frmCalendar(QWidget* field, const QDate& today) : field_(field), to
     lblNext = boldLabel(QStringLiteral("lblNext"), QStringLiteral(">>"), this);
     picMonth = new QWidget(this);
     picMonth->setObjectName(QStringLiteral("picMonth"));
+    // The days are painted, not labels: a screen reader reads this name.
+    picMonth->setAccessibleName(QStringLiteral("Dias do mês"));
     picMonth->setFocusPolicy(Qt::StrongFocus);
     // One pixel more than the cells, as the day grid's last lines need.
     picMonth->setFixedSize(7 * kCellWidth + 1, 6 * kCellHeight + 1);

@@ -81,7 +81,9 @@ void frmCeiQXFrD::setUpLayout()
 
     grdconsultaT = new FlexGrid(this);
     grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
+    grdconsultaT->setAccessibleName(QStringLiteral("Despesas do documento"));
     grdconsulta = ResultGrid(this);
+    grdconsulta->setAccessibleName(QStringLiteral("Documentos"));
     for (FlexGrid* grid : {grdconsultaT, grdconsulta}) {
         grid->setRows(1);
         grid->setCols(1);

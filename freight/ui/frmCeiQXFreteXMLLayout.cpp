@@ -28,9 +28,11 @@ void frmCeiQXFreteXML::setUpLayout()
     cmdPasta = CommandButton(this, QStringLiteral("cmdPasta"), QStringLiteral("..."), kFolderHint);
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
+    File1->setAccessibleName(QStringLiteral("Arquivos"));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
     lstOcorrencias = new QListWidget(this);
     lstOcorrencias->setObjectName(QStringLiteral("lstOcorrências"));
+    lstOcorrencias->setAccessibleName(QStringLiteral("Ocorrências"));
     lstOcorrencias->setSelectionMode(QAbstractItemView::SingleSelection);
     lstOcorrencias->setUniformItemSizes(true);
     cmdProcessar = CommandButton(this, QStringLiteral("cmdProcessar"), QStringLiteral("&Processar"), kProcessHint);

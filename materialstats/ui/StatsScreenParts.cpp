@@ -262,6 +262,8 @@ QPushButton* GraphButton(QWidget* screen)
 {
     auto* b = CommandButton(screen, u"cmdGrafPos", QString());
     b->setIcon(GraphIcon());
+    // A picture without a caption: a screen reader reads this name.
+    b->setAccessibleName(QStringLiteral("Gráfico"));
     b->setIconSize(QSize(24, 24));
     b->setEnabled(false);
     return b;
@@ -303,6 +305,7 @@ FlexGrid* HiddenTotalsGrid(QWidget* screen)
 {
     auto* grid = new FlexGrid(screen);
     grid->setObjectName(QStringLiteral("grdconsultaT"));
+    grid->setAccessibleName(QStringLiteral("Totais da consulta"));
     QSizePolicy keep = grid->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     keep.setVerticalPolicy(QSizePolicy::Fixed);

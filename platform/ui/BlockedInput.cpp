@@ -323,11 +323,7 @@ private:
             cursor.setPosition(from);
             cursor.setPosition(end < 0 ? length : qBound(from, end, length), QTextCursor::KeepAnchor);
             box->setTextCursor(cursor);
-            if (!box->roomFor(text.size())) {
-                box->refuseTyped(text);
-                return true;
-            }
-            cursor.insertText(text);
+            box->pasteWhole(text);
             return true;
         }
         return false;

@@ -56,6 +56,20 @@ void LimitedTextBox::inputMethodEvent(QInputMethodEvent* e)
     QPlainTextEdit::inputMethodEvent(e);
 }
 
+bool LimitedTextBox::pasteWhole(const QString& text)
+{
+    if (isReadOnly())
+        return false;
+    if (!roomFor(pastedLength(text))) {
+        SayRefused(this, FullFieldRefusal(limit_, text, true, false));
+        return false;
+    }
+    QMimeData pasted;
+    pasted.setText(text);
+    QPlainTextEdit::insertFromMimeData(&pasted);
+    return true;
+}
+
 // Every paste comes here: the keys', the menu's, the middle button's and a drop's.
 void LimitedTextBox::insertFromMimeData(const QMimeData* source)
 {

@@ -16,6 +16,10 @@ public:
     bool roomFor(qsizetype inserted) const;
     // Says, with the beep and the tip, that the box is full and `typed` was not taken.
     void refuseTyped(const QString& typed);
+    // Enters `text` in place of the selection as every paste does: whole, or refused aloud
+    // in a paste's words (false; and, silently, in a read-only box). A screen reader's
+    // write comes here.
+    bool pasteWhole(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

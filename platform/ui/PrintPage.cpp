@@ -14,6 +14,7 @@
 #include <QPrinterInfo>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -43,11 +44,18 @@ QStringList availablePrinters()
 }
 
 // Where a workstation without a printer prints: a PDF file in the user's documents,
-// named by the moment so that one report does not replace another.
+// named by the moment so that one report does not replace another. Where the documents
+// folder the desktop names does not exist (a fresh account, a desktop in another
+// language), or cannot be written, the file goes in the home folder: the dialog would
+// refuse its own proposal as "not writable" at the first "Print".
 QString proposedPdfFile()
 {
+    const auto usable = [](const QString& folder) {
+        const QFileInfo info(folder);
+        return !folder.isEmpty() && info.isDir() && info.isWritable();
+    };
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (!usable(folder))
         folder = QDir::homePath();
     return QDir(folder).filePath(QStringLiteral("Relatorio %1.pdf")
                                      .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss"))));

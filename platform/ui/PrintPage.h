@@ -129,8 +129,10 @@ public:
     int orientation = PrintOrientation::Portrait;
     QString printerName;
     // Set as the dialog opens. On a workstation without a printer the dialog offers
-    // printing into a PDF file (whatever HidePrintToFile says), proposing this file;
-    // otherwise it offers the printers only when HidePrintToFile is set.
+    // printing into a PDF file (whatever HidePrintToFile says), proposing this file (in
+    // the user's documents folder, or the home folder where that one does not exist or
+    // cannot be written); otherwise it offers the printers only when HidePrintToFile is
+    // set.
     bool offersFile = false;
     QString proposedFile;
 

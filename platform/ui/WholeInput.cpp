@@ -4,16 +4,22 @@
 #include "platform/ui/MaskEdBox.h"
 
 #include <QAction>
+#include <QBasicTimer>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QToolTip>
 #include <QVariant>
 #include <optional>
@@ -36,9 +42,53 @@ MaskEdBox* maskedBox(QLineEdit* box)
     return masked && !masked->mask().isEmpty() ? masked : nullptr;
 }
 
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool roomIn(const QLineEdit* box, qsizetype inserted)
 {
     return RoomFor(box->text().size(), box->selectionLength(), inserted, UserTextLimit(box));
+}
+
+// The line edit keeps what is typed and inserted as steps that Ctrl+Z takes back whole,
+// and a move of the caret ends a step. Its own paste is a step of its own; an insert
+// would join the typing before it, and Ctrl+Z would take back both. So the caret moves
+// off and back around the insert, and the selection it replaces is made again.
+void moveCaretOffAndBack(QLineEdit* box)
+{
+    const int length = int(box->text().size());
+    if (length == 0)
+        return;
+    const int caret = box->cursorPosition();
+    const int start = box->selectionStart();
+    const int selected = box->selectionLength();
+    box->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+    if (selected <= 0)
+        box->setCursorPosition(caret);
+    else if (caret == start)
+        box->setSelection(start + selected, -selected);
+    else
+        box->setSelection(start, selected);
+}
+
+void insertAsOneStep(QLineEdit* box, const QString& text)
+{
+    moveCaretOffAndBack(box);
+    box->insert(text);
+    moveCaretOffAndBack(box);
 }
 
 void refuse(QLineEdit* box, const QString& input, bool pasted)
@@ -54,15 +104,7 @@ void pasteClipboard(QLineEdit* box, const std::optional<QString>& selection = st
     if (!box->isEnabled() || box->isReadOnly())
         return;
     const QString text = selection ? *selection : QGuiApplication::clipboard()->text();
-    if (maskedBox(box) || selection) {
-        PasteWhole(box, text);
-        return;
-    }
-    if (!roomIn(box, text.size())) {
-        refuse(box, text, true);
-        return;
-    }
-    box->paste();
+    PasteWhole(box, text);
 }
 
 class WholeInputFilter : public QObject {
@@ -128,9 +170,18 @@ private:
             key->accept();
             return true;
         }
-        if (!TypesText(key) || roomIn(box, key->text().size()))
+        if (!TypesText(key))
             return false;
-        refuse(box, key->text(), false);
+        const QString line = OneLineText(key->text());
+        if (!roomIn(box, line.size())) {
+            refuse(box, key->text(), false);
+        } else if (line == key->text()) {
+            return false;
+        } else {
+            // A key whose text carries a tab or a line break (a tool that types a whole
+            // text as one key) types the rest.
+            box->insert(line);
+        }
         key->accept();
         return true;
     }
@@ -140,11 +191,20 @@ private:
     static bool inputMethod(QLineEdit* box, QInputMethodEvent* input)
     {
         const QString commit = input->commitString();
-        if (commit.isEmpty() ||
-            RoomFor(box->text().size(), box->selectionLength() + input->replacementLength(), commit.size(),
-                    UserTextLimit(box)))
+        if (commit.isEmpty())
             return false;
-        refuse(box, commit, false);
+        const QString line = OneLineText(commit);
+        if (!RoomFor(box->text().size(), box->selectionLength() + input->replacementLength(), line.size(),
+                     UserTextLimit(box))) {
+            refuse(box, commit, false);
+        } else if (line == commit) {
+            return false;
+        } else {
+            // The same commit without its tabs and line breaks.
+            QInputMethodEvent oneLine(input->preeditString(), input->attributes());
+            oneLine.setCommitString(line, input->replacementStart(), input->replacementLength());
+            QCoreApplication::sendEvent(box, &oneLine);
+        }
         input->accept();
         return true;
     }
@@ -199,6 +259,143 @@ private:
     }
 };
 
+// The tip of a refusal. Qt's tool tip goes at the first event anywhere that may mean the
+// pointer or the focus moved (any widget left or entered, any window activated, a focus
+// given back): the events a menu's closing brings, which come after its paste entry has
+// run and said its refusal, took that tip away before anyone saw it (a window the menu's
+// closing deactivates and activates again, too). This one stays its time unless the user
+// acts (a click, the wheel) or the box leaves: the focus gone to another control, the box
+// hidden or gone, its window closed.
+class RefusalTip : public QLabel {
+public:
+    static void say(QWidget* box, const QPoint& at, const QString& text)
+    {
+        RefusalTip*& tip = instance();
+        if (!tip || tip->parentWidget() != box) {
+            delete tip;
+            tip = new RefusalTip(box);
+        }
+        tip->setText(text);
+        tip->adjustSize();
+        tip->place(at);
+        tip->expiry_.start(kShownMilliseconds, tip);
+        tip->show();
+        tip->raise();
+    }
+    static QString shown()
+    {
+        const RefusalTip* tip = instance();
+        return tip && tip->isVisible() ? tip->text() : QString();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            close();
+            break;
+        case QEvent::FocusOut: {
+            // The focus gone to another control; not the window's activation, which a
+            // menu's closing may take away and give back.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (watched == parentWidget() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                close();
+            break;
+        }
+        case QEvent::Hide:
+            if (watched == parentWidget())
+                close();
+            break;
+        case QEvent::Close:
+            if (watched == parentWidget()->window())
+                close();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    void timerEvent(QTimerEvent* e) override
+    {
+        if (e->timerId() == expiry_.timerId())
+            close();
+        QLabel::timerEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_PanelTipLabel, frame);
+        painter.end();
+        QLabel::paintEvent(e);
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QLabel::showEvent(e);
+        qApp->installEventFilter(this);
+    }
+    void hideEvent(QHideEvent* e) override
+    {
+        qApp->removeEventFilter(this);
+        expiry_.stop();
+        QLabel::hideEvent(e);
+    }
+
+private:
+    static constexpr int kShownMilliseconds = 4000;
+
+    explicit RefusalTip(QWidget* box) : QLabel(box, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
+    {
+        setObjectName(QStringLiteral("qxRefusalTip"));
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setPalette(QToolTip::palette());
+        setFont(QToolTip::font());
+        ensurePolished();
+        setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
+        setFrameStyle(QFrame::NoFrame);
+        setAlignment(Qt::AlignLeft);
+        setIndent(1);
+        setTextFormat(Qt::PlainText);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    ~RefusalTip() override
+    {
+        if (instance() == this)
+            instance() = nullptr;
+    }
+
+    static RefusalTip*& instance()
+    {
+        static RefusalTip* tip = nullptr;
+        return tip;
+    }
+
+    // Below and right of the caret, inside the screen, as a tool tip stands.
+    void place(const QPoint& at)
+    {
+        QScreen* screen = QGuiApplication::screenAt(at);
+        if (!screen)
+            screen = parentWidget()->screen();
+        const QRect area = screen ? screen->geometry() : QRect(at, size());
+        QPoint p = at + QPoint(2, 16);
+        if (p.x() + width() > area.right() + 1)
+            p.setX(area.right() + 1 - width());
+        if (p.y() + height() > area.bottom() + 1)
+            p.setY(at.y() - 24 - height());
+        p.setX(std::max(p.x(), area.left()));
+        p.setY(std::max(p.y(), area.top()));
+        move(p);
+    }
+
+    QBasicTimer expiry_;
+};
+
 QPointer<WholeInputFilter>& installedFilter()
 {
     static QPointer<WholeInputFilter> filter;
@@ -231,17 +428,39 @@ QString FullFieldRefusal(int places, const QString& input, bool pasted, bool sec
     return shown ? full + QStringLiteral(": ") + NotAcceptedText(input) : full + u'.';
 }
 
+QString OneLineText(const QString& text)
+{
+    QString line;
+    line.reserve(text.size());
+    bool apart = false;  // a tab or a line break since the last character kept
+    for (const QChar c : text) {
+        if (c == u'\t' || isLineBreak(c)) {
+            apart = !line.isEmpty();
+            continue;
+        }
+        if (c.category() == QChar::Other_Control)
+            continue;
+        if (apart)
+            line += u' ';
+        apart = false;
+        line += c;
+    }
+    return line;
+}
+
 void SayRefused(QWidget* box, const QString& why)
 {
     box->setProperty(kLastRefusal, why);
     QApplication::beep();
     const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    QToolTip::showText(box->mapToGlobal(caret.bottomLeft()), why, box, QRect(), 4000);
+    RefusalTip::say(box, box->mapToGlobal(caret.bottomLeft()), why);
     if (refusalWatcher())
         refusalWatcher()(box, why);
 }
 
 QString LastRefusal(const QWidget* box) { return box->property(kLastRefusal).toString(); }
+
+QString ShownRefusal() { return RefusalTip::shown(); }
 
 void WatchRefusals(RefusalWatcher watcher) { refusalWatcher() = std::move(watcher); }
 
@@ -276,11 +495,15 @@ bool PasteWhole(QLineEdit* box, const QString& text)
         return false;
     if (MaskEdBox* masked = maskedBox(box))
         return masked->pasteText(text);
-    if (!roomIn(box, text.size())) {
+    const QString line = OneLineText(text);
+    if (!roomIn(box, line.size())) {
         refuse(box, text, true);
         return false;
     }
-    box->insert(text);
+    // A paste of tabs and line breaks alone brings nothing to enter.
+    if (line.isEmpty() && !text.isEmpty())
+        return true;
+    insertAsOneStep(box, line);
     return true;
 }
 

@@ -21,6 +21,16 @@
 // the selection first and puts the text beside it, so the same paste into a box the focus
 // routine had selected whole gave one text by the keys and another by the mouse.
 //
+// A one-line box holds one line: no tab or line break enters it by any of those ways, nor
+// by a key whose text carries one, an input method's commit or a screen reader's write
+// (OneLineText). The line breaks and tabs at the two ends of what comes in are passed
+// over (a cell or a line copied brings its line end); each run of them between words
+// becomes one blank, so that the words stay apart ("SAO PAULO\tSP" enters as "SAO PAULO
+// SP"); the other control characters, which show as nothing, are passed over. The box's
+// limit is judged on what enters. A text the program writes into a box (a stored value
+// shown) is shown as it is stored: changing it there would write a value the user never
+// changed back at the next save.
+//
 // The masked box (MaskEdBox) checks its pastes and keys by its own rules and says its
 // refusals with the texts and the tip given here; without a mask it is a plain box. A
 // multi-line box with a limit is a LimitedTextBox. One filter on the application does it
@@ -50,10 +60,20 @@ QString NotPastedText(const QString& pasted);
 // line break) is not quoted either.
 QString FullFieldRefusal(int places, const QString& input, bool pasted, bool secret);
 
+// What a text typed, pasted or written into a one-line box enters as (see above): a CR
+// LF pair is one line break, and so are CR, LF, VT, FF, NEL and the Unicode line and
+// paragraph separators.
+QString OneLineText(const QString& text);
+
 // Beeps, and a tip at the box's caret says `why`.
 void SayRefused(QWidget* box, const QString& why);
 // What the box's last tip said ("" before any).
 QString LastRefusal(const QWidget* box);
+// What the tip of a refusal shows now; "" while none shows. The tip stays its time
+// (about four seconds) unless the user clicks or turns the wheel, or the focus goes from
+// its box to another control, or the box is hidden or goes, or its window closes: whatever way the refusal came, a
+// menu's closing after its paste entry included.
+QString ShownRefusal();
 // Tests are told of every refusal said; an empty function stops it.
 using RefusalWatcher = std::function<void(QWidget* box, const QString& why)>;
 void WatchRefusals(RefusalWatcher watcher);

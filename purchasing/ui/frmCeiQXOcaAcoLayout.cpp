@@ -71,6 +71,7 @@ void frmCeiQXOcaAco::setUpLayout()
 
     grdconsultaT = new FlexGrid(this);
     grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
+    grdconsultaT->setAccessibleName(QStringLiteral("Contatos"));
     grdconsultaT->setCols(kListColumns);
     grdconsultaT->setRows(2);
     grdconsultaT->setFixedRows(1);

@@ -87,6 +87,7 @@ void frmCeiQXOcaDet::setUpLayout()
 
     grdconsultaT = new FlexGrid(this);
     grdconsultaT->setObjectName(QStringLiteral("grdconsultaT"));
+    grdconsultaT->setAccessibleName(QStringLiteral("Parcelas"));
     {
         QSizePolicy keepRoom = grdconsultaT->sizePolicy();
         keepRoom.setRetainSizeWhenHidden(true);

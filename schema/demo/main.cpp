@@ -14,6 +14,10 @@
 // copies the rows of a demo file made before instead of making them again.
 // --deliver-mail plays the outside mail sender on an existing database: every pending
 // outgoing-mail row is stamped as delivered now.
+//
+// Options that make none of these uses (one that use would pass over, two that do not go
+// together, one missing) are refused with status 2: a line naming the option that is
+// wrong, then the help.
 #include "app/ConnectionFile.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
@@ -76,6 +80,63 @@ int MakeServerDemo(const QString& connectString, const QString& iniPath, const Q
     }
     return 0;
 }
+
+// The options as given.
+struct Options {
+    QCommandLineOption database, ini, extension, deliverMail, connect, schemaOnly, from;
+};
+
+QString OptionName(const QCommandLineOption& option) { return QStringLiteral("--") + option.names().constFirst(); }
+
+// What is wrong with the options given, in words that name the option; empty when they
+// make one of the uses above. An option a use would not honour is refused, never passed
+// over: the run would make something else than what was asked.
+QString OptionsRefusal(const QCommandLineParser& parser, const Options& o)
+{
+    const auto set = [&parser](const QCommandLineOption& option) { return parser.isSet(option); };
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst());
+    const auto notWith = [](const QCommandLineOption& option, const QCommandLineOption& with) {
+        return QStringLiteral("%1 does not go with %2").arg(OptionName(option), OptionName(with));
+    };
+    if (set(o.connect)) {
+        for (const QCommandLineOption* option : {&o.database, &o.extension})
+            if (set(*option))
+                return notWith(*option, o.connect);
+        const QCommandLineOption* uses[] = {&o.schemaOnly, &o.from, &o.deliverMail};
+        const QCommandLineOption* chosen = nullptr;
+        for (const QCommandLineOption* use : uses) {
+            if (!set(*use))
+                continue;
+            if (chosen)
+                return notWith(*use, *chosen);
+            chosen = use;
+        }
+        if (set(o.ini) && chosen && chosen != &o.from)
+            return notWith(o.ini, *chosen);
+        if (set(o.from) && !QFileInfo(parser.value(o.from)).isFile())
+            return QStringLiteral("%1: \"%2\" is not a file").arg(OptionName(o.from), parser.value(o.from));
+        return QString();
+    }
+    for (const QCommandLineOption* option : {&o.schemaOnly, &o.from})
+        if (set(*option))
+            return QStringLiteral("%1 goes with %2 only").arg(OptionName(*option), OptionName(o.connect));
+    if (set(o.deliverMail)) {
+        for (const QCommandLineOption* option : {&o.ini, &o.extension})
+            if (set(*option))
+                return notWith(*option, o.deliverMail);
+        if (!set(o.database))
+            return QStringLiteral("%1 needs %2 or %3")
+                .arg(OptionName(o.deliverMail), OptionName(o.database), OptionName(o.connect));
+        if (!QFileInfo(parser.value(o.database)).isFile())
+            return QStringLiteral("%1: \"%2\" is not a file").arg(OptionName(o.database), parser.value(o.database));
+        return QString();
+    }
+    for (const QCommandLineOption* option : {&o.database, &o.ini})
+        if (!set(*option))
+            return QStringLiteral("%1 is missing").arg(OptionName(*option));
+    return QString();
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -105,24 +166,19 @@ int main(int argc, char** argv)
                                   QStringLiteral("path"));
     parser.addOptions({database, ini, extension, deliverMail, connect, schemaOnly, from});
     parser.process(app);
-    if (parser.isSet(connect)) {
-        if (parser.isSet(database) || !parser.positionalArguments().isEmpty() ||
-            int(parser.isSet(schemaOnly)) + int(parser.isSet(deliverMail)) + int(parser.isSet(from)) > 1 ||
-            (parser.isSet(ini) && (parser.isSet(schemaOnly) || parser.isSet(deliverMail))) ||
-            (parser.isSet(from) && !QFileInfo(parser.value(from)).isFile())) {
-            std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
-            return 2;
-        }
+    // A use refused says first what is wrong, then how the program is used.
+    if (const QString refusal =
+            OptionsRefusal(parser, {database, ini, extension, deliverMail, connect, schemaOnly, from});
+        !refusal.isEmpty()) {
+        std::fprintf(stderr, "qxdemo: %s\n\n%s", qPrintable(refusal), qPrintable(parser.helpText()));
+        return 2;
+    }
+    if (parser.isSet(connect))
         return MakeServerDemo(parser.value(connect),
                               parser.isSet(ini) ? QFileInfo(parser.value(ini)).absoluteFilePath() : QString(),
                               parser.isSet(from) ? QFileInfo(parser.value(from)).absoluteFilePath() : QString(),
                               parser.isSet(schemaOnly), parser.isSet(deliverMail));
-    }
     if (parser.isSet(deliverMail)) {
-        if (!parser.isSet(database) || !QFileInfo(parser.value(database)).isFile()) {
-            std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
-            return 2;
-        }
         try {
             Schema::Database db = Schema::openDatabase(QFileInfo(parser.value(database)).absoluteFilePath());
             const long long rows = DeliverPendingMail(db.get(), QDateTime::currentDateTime());
@@ -132,10 +188,6 @@ int main(int argc, char** argv)
             return 1;
         }
         return 0;
-    }
-    if (!parser.isSet(database) || !parser.isSet(ini) || !parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
-        return 2;
     }
     // The program may run from any folder: the connect string holds absolute paths.
     const QString databasePath = QFileInfo(parser.value(database)).absoluteFilePath();

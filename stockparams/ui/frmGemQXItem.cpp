@@ -76,6 +76,7 @@ frmGemQXItem::frmGemQXItem()
     cmdProximo = CommandButton(this, u"cmdPróximo", QStringLiteral("&Próximo"));
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    grdconsulta->setAccessibleName(QStringLiteral("Resultado da consulta"));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdAnterior, cmdProximo, cmdConsulta, cmdLog, cmdCopia})

@@ -49,6 +49,7 @@ void frmGemQXItemCop::setUpLayout()
     cmdFim = CommandButton(this, u"cmdFim", QStringLiteral("&Voltar"));
     grdconsulta = new FlexGrid(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    grdconsulta->setAccessibleName(QStringLiteral("Resultado da consulta"));
     txtPChave = new QLineEdit(this);
     txtPChave->setObjectName(QStringLiteral("txtPChave"));
     txtPChave->setMaxLength(10);

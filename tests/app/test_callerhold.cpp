@@ -250,6 +250,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallerReturns, ::testing::ValuesIn(returnCases()
                                     (info.param.minimised ? "_Minimised" : "");
                          });
 
+// A screen waiting for two windows at once (a drill-down's child and the menu it came
+// from, say) comes back once, when the second closes, and each window's return counts,
+// whichever closes first: each write reads its own window as that window closes, both
+// reloads run once, in the order the windows closed, and the focus goes where the window
+// that closed last says. Only the return of the window released last used to run.
+class TwoWaits : public CallerHolds, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoWaits, EveryWindowsReturnRunsWhicheverClosesLast)
+{
+    const bool firstClosesFirst = GetParam();
+    QStringList written;
+    QStringList reloaded;
+    const auto returnOf = [&written, &reloaded](ChildScreen* child, QWidget* focus) {
+        const QString name = child->txtValor->text();
+        return CallerReturn{.write = [&written, child = QPointer<ChildScreen>(child)] {
+                                written << (child ? child->txtValor->text() : QStringLiteral("(fechada)"));
+                            },
+                            .focus = FocusOn(focus),
+                            .reload = [&reloaded, name] { reloaded << name; }};
+    };
+    auto* first = new ChildScreen;
+    first->txtValor->setText(QStringLiteral("primeira"));
+    auto* second = new ChildScreen;
+    second->txtValor->setText(QStringLiteral("segunda"));
+    HoldCallerFor(caller, first, QString(), returnOf(first, caller->cmdAlterar));
+    HoldCallerFor(caller, second, QString(), returnOf(second, caller->cmdFim));
+    ShowChildWindow(first);
+    ShowChildWindow(second);
+    QCoreApplication::processEvents();
+
+    ChildScreen* closesFirst = firstClosesFirst ? first : second;
+    ChildScreen* closesLast = firstClosesFirst ? second : first;
+    const QString firstName = closesFirst->txtValor->text();
+    const QString lastName = closesLast->txtValor->text();
+    const QString lastFocus = firstClosesFirst ? QStringLiteral("cmdFim") : QStringLiteral("cmdAlterar");
+    click(closesFirst->cmdFim);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(caller->isEnabled());
+    EXPECT_EQ(written, QStringList{firstName});
+    EXPECT_EQ(reloaded, QStringList());
+
+    closesLast->setFocus();
+    click(closesLast->cmdFim);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(caller);
+    EXPECT_TRUE(caller->isEnabled());
+    EXPECT_EQ(written, QStringList({firstName, lastName}));
+    EXPECT_EQ(reloaded, QStringList({firstName, lastName}));
+    const ReturnedScreen back = ReturnedScreenOf(caller);
+    EXPECT_TRUE(back.active);
+    EXPECT_EQ(back.focus, lastFocus);
+    EXPECT_EQ(caller->keyEntries, 0);
+    EXPECT_EQ(ends, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoWaits, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "OpenedFirstClosesFirst" : "OpenedLastClosesFirst");
+});
+
 // A screen waiting for a child that waits for a child of its own: asked to close every
 // way, it stays, and the last of them comes forward; the end of the program closes all
 // three.

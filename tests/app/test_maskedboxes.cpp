@@ -276,6 +276,9 @@ void expectEveryWayAlike(QLineEdit* box, const std::vector<PasteCase>& cases,
             EXPECT_EQ(held(box), c.text);
             if (c.refused) {
                 ASSERT_EQ(refusals.said.size(), 1);
+                // The tip says it, whatever way the paste came: the menu's too, whose
+                // closing gave the window's activation back after the entry had run.
+                EXPECT_EQ(ShownRefusal(), refusals.said[0]);
                 if (c.tip.isEmpty())
                     EXPECT_TRUE(refusals.said[0].contains(QStringLiteral("não foi colado")))
                         << refusals.said[0].toStdString();
@@ -432,6 +435,70 @@ TEST_F(MaskedBoxes, APlainTextBoxTakesAPasteAlikeByEveryWay)
             box->selectAll();
         }
     });
+}
+
+// A one-line box takes no tab or line break, by any way of pasting: those at the ends of
+// the paste are passed over, a run of them between words becomes one blank, and the box's
+// limit is judged on what enters. The city box kept "SAO PAULOX\tY\nZ" as pasted, where
+// the masked boxes passed over them.
+TEST_F(MaskedBoxes, AOneLineBoxTakesNoTabOrLineBreakByAnyWay)
+{
+    startMainWindow(QSize(1280, 1024));
+    MainWindow()->menuItem(QStringLiteral("mnuCeiQXNdft"))->trigger();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* box = sub->widget()->findChild<QLineEdit*>(QStringLiteral("txtMunicipioInicial"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->maxLength(), 30);
+    const QString thirty = QStringLiteral("SANTANA DE PARNAIBA - GRANDE S");
+    const std::vector<PasteCase> cases = {
+        {PasteStart::Empty, QStringLiteral("SAO PAULOX\tY\nZ"), QStringLiteral("SAO PAULOX Y Z"), false},
+        {PasteStart::Empty, QStringLiteral("3550308\r\n"), QStringLiteral("3550308"), false},
+        {PasteStart::Empty, QStringLiteral("\tRIO\r\n\r\nDE JANEIRO\n"), QStringLiteral("RIO DE JANEIRO"), false},
+        // Thirty characters and the line end of the cell they were copied from.
+        {PasteStart::Empty, thirty + QStringLiteral("\r\n"), thirty, false},
+        {PasteStart::Empty, thirty.left(29) + QStringLiteral("\tSP"), QString(), true,
+         QStringLiteral("Campo completo (30 caracteres): \"SANTANA DE PARNAIBA …\" não foi colado.")},
+        {PasteStart::Half, QStringLiteral("0308\n"), QStringLiteral("3550308"), false},
+        {PasteStart::Selected, QStringLiteral("\tSANTOS\t"), QStringLiteral("SANTOS"), false},
+    };
+    expectEveryWayAlike(box, cases, [box](PasteStart start) {
+        box->clear();
+        if (start == PasteStart::Half) {
+            clickOnCharacter(box, 0);
+            QTest::keyClicks(box, QStringLiteral("355"));
+        } else if (start == PasteStart::Selected) {
+            box->setText(QStringLiteral("SAO JOSE DOS CAMPOS"));
+            box->selectAll();
+        }
+    });
+
+    // The paste is a step of its own, as the line edit's own paste is: Ctrl+Z takes it
+    // back and leaves what was typed before it.
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("355"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("0308\n"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("3550308"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("355"));
+
+    // What an input method commits, and a key whose text carries a tab, the same.
+    box->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("SAO\tPAULO\n"));
+    QApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->text(), QStringLiteral("SAO PAULO"));
+    QTest::keyClicks(box, QStringLiteral("S"));
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("P\tSP"));
+    QApplication::sendEvent(box, &typed);
+    EXPECT_EQ(box->text(), QStringLiteral("SAO PAULOSP SP"));
+
+    // A value the program shows is shown as it is stored.
+    box->setText(QStringLiteral("SAO\tPAULO"));
+    EXPECT_EQ(box->text(), QStringLiteral("SAO\tPAULO"));
 }
 
 // A screen of the test's own with the two other kinds of plain box: a masked box without

@@ -1,12 +1,18 @@
 // The program itself, started from the command line in a process of its own as the
 // ERP's launcher starts it: a start the database or the access refuses shows its one
 // box, then the program ends by itself, neither killed by a signal nor failing on its
-// way out, with the status of a failed start; a normal end keeps the status 0. Whatever
-// way the run ends, no connection is left open behind its entry.
+// way out, with the status of a failed start; a normal end keeps the status 0, and so
+// does an end a termination signal asked for, which ends the run as "&Sair" does.
+// Whatever way the run ends, no connection is left open behind its entry.
 #include "SignInFixture.h"
 
 #include "common/ErrorText.h"
 #include "common/ui/ScreenParts.h"
+#include "planning/AppLocks.h"
+#include "planning/ui/LockWaitBox.h"
+#include "planning/ui/frmGemQXRC.h"
+#include "platform/ui/MsgBox.h"
+#include "tests/support/CallerScreen.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/TestPaths.h"
@@ -15,12 +21,14 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -148,6 +156,32 @@ protected:
         return result;
     }
 
+    // The program started with the command line `line`, its boxes written to a file and
+    // answered with their default button, as run() starts it; left running.
+    void start(QProcess& qx, const QString& line)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QX_BOX_LOG"), folder.filePath(QStringLiteral("boxes.jsonl")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        QFile::remove(folder.filePath(QStringLiteral("boxes.jsonl")));
+        qx.setProcessEnvironment(environment);
+        qx.setProgram(program);
+        qx.setArguments({line});
+        qx.start();
+    }
+
+    // The rows a user's run keeps while it runs: its active connection, its session and
+    // its locks.
+    QString rowsOf(const QString& user)
+    {
+        const QString where = QStringLiteral(" WHERE TRIM(%1) = '") + user + u'\'';
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoConex") + where.arg(QStringLiteral("CodigoMatricula"))) +
+               u'/' + db.scalar(QStringLiteral("SELECT COUNT(*) FROM SESSAOQX") + where.arg(QStringLiteral("CODIGOMATRICULA"))) +
+               u'/' + db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK") + where.arg(QStringLiteral("ALOCK_MATRICULA"))) +
+               u'/' + db.scalar(QStringLiteral("SELECT COUNT(*) FROM LOCKSESSAOQX") + where.arg(QStringLiteral("ALOCK_MATRICULA")));
+    }
+
     // A bound for a hang only (a box nobody answers): a start takes seconds, several
     // times that under a sanitizer.
     static constexpr int kLongestRun = 240000;
@@ -220,6 +254,131 @@ TEST_F(ProgramExitTest, TheEntryClosesEveryConnectionAndReturnsTheRunsStatus)
         EXPECT_TRUE(ClaimSingleInstance());
         ReleaseSingleInstance();
         delete MainWindow();
+    }
+}
+
+// A termination signal, as a desktop's log-out or a launcher sends it, ends the run as
+// "&Sair" does: the user's active-connection row and the session's row go, and the
+// program ends by itself with the status of a normal end, neither killed by the signal
+// nor failing on its way out. Left to their default action the signals ended it on the
+// spot, and both rows stayed behind it.
+TEST_F(ProgramExitTest, ATerminationSignalEndsTheRunAsSairDoes)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    const std::pair<int, const char*> sent[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
+    for (const auto& [number, name] : sent) {
+        SCOPED_TRACE(name);
+        QProcess qx;
+        start(qx, QStringLiteral("QXTESTE.INI         02ChamMod ANA"));
+        ASSERT_TRUE(qx.waitForStarted());
+        // Up once its main window has recorded the user's connection.
+        while (rowsOf(QStringLiteral("ANA")) != u"1/1/0/0" && !qx.waitForFinished(50)) {
+        }
+        ASSERT_EQ(qx.state(), QProcess::Running) << qx.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(pid_t(qx.processId()), number), 0);
+        if (!qx.waitForFinished(kLongestRun)) {
+            qx.kill();
+            qx.waitForFinished();
+            FAIL() << "the program did not end";
+        }
+        const QString errors = QString::fromLocal8Bit(qx.readAllStandardError());
+        EXPECT_EQ(qx.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(qx.exitCode(), 0) << errors.toStdString();
+        EXPECT_EQ(rowsOf(QStringLiteral("ANA")), QStringLiteral("0/0/0/0"));
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("boxes.jsonl"))));
+        EXPECT_FALSE(errors.contains(QLatin1String("Sanitizer")) || errors.contains(QLatin1String("runtime error")))
+            << errors.toStdString();
+    }
+}
+
+// No wait, however long: a lock that is free when asked for.
+class RecordFree : public LockWait {
+public:
+    bool waitAgain(const QString&, const QString&, const LockHolder&) override { return false; }
+};
+
+// The entry in this process, sent a termination signal while something stands in front
+// of the main window and a screen holds a lock with work not saved. What stands in front
+// is answered as Esc answers it, so nobody needs to be there: a question "Não" (its
+// default is "Sim"), a dialog cancelled, the wait for a record another user holds given
+// up. Then the run ends as "&Sair" ends it: the screen closes with its work unsaved and
+// releases its lock as it closes, the user's active-connection and session rows go, and
+// the entry returns 0. The other user's lock stays.
+TEST_F(ProgramExitTest, ATerminationSignalAnswersWhatStandsInFrontAndEndsAsSairDoes)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    db.setDefaultUnit(QStringLiteral("MATRIZ"));
+    const QString sequence = QStringLiteral("GRLASEQS");
+    const QString otherRecord = QStringLiteral("RCS02");
+    db.exec(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) "
+                           "VALUES ('%1', '%2', 'BRUNO', '%3')")
+                .arg(sequence, LockKey(otherRecord), LockProgram(kLockProgramRequisitions)));
+    const struct {
+        const char* name;
+        std::function<QString()> inFront;  // shown in front; what it answered
+        QString answered;
+    } cases[] = {
+        {"a question whose default is yes",
+         [] {
+             MsgBoxSeam::install({});
+             const int answer = MsgBox(QStringLiteral("Confirma a exclusão?"), Mb::YesNo | Mb::Question);
+             return answer == Mb::No ? QStringLiteral("Não") : QStringLiteral("Sim");
+         },
+         QStringLiteral("Não")},
+        {"the about dialog",
+         [] {
+             MainWindow()->menuItem(QStringLiteral("mnuAjudaSobre"))->trigger();
+             return QStringLiteral("fechado");
+         },
+         QStringLiteral("fechado")},
+        {"the wait for a record another user holds",
+         [&] {
+             LockWaitBox wait(MainWindow());
+             const bool taken = TakeWaitingLock(SessionDatabase(), DbDialect, UserId, sequence, otherRecord,
+                                                kLockProgramRequisitions, wait);
+             return taken ? QStringLiteral("tomado") : QStringLiteral("desistido");
+         },
+         QStringLiteral("desistido")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramEndSeam::install({});
+        boxes.clear();
+        QString answered;
+        QPointer<frmGemQXRC> requisition;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (!MainWindow() || !MainWindow()->isVisible())
+                return;
+            user.stop();
+            auto* caller = new CallerScreen(QStringLiteral("frmGemQXAnv"));
+            ShowChildWindow(caller);
+            requisition = OpenRequisitionRegister(caller, QStringLiteral("03.101.0457"), QStringLiteral("ROLAMENTO"));
+            QCoreApplication::processEvents();
+            type(requisition->txtQuantidade, QStringLiteral("12"));
+            RecordFree free;
+            ASSERT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, sequence, QStringLiteral("RCS01"),
+                                        kLockProgramRequisitions, free));
+            ASSERT_EQ(rowsOf(QStringLiteral("ANA")), QStringLiteral("1/1/1/1"));
+            // The signal comes once what stands in front waits for its answer.
+            QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+            answered = c.inFront();
+        });
+        user.start(0);
+        EXPECT_EQ(Main({QStringLiteral("QXTESTE.INI         02ChamMod ANA")}), 0)
+            << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(answered, c.answered);
+        EXPECT_FALSE(requisition);
+        EXPECT_FALSE(SessionDatabase().isOpen());
+        // The checks read through a session of their own.
+        ConnectString = db.connectString();
+        OpenSession();
+        EXPECT_EQ(rowsOf(QStringLiteral("ANA")), QStringLiteral("0/0/0/0"));
+        EXPECT_EQ(rowsOf(QStringLiteral("BRUNO")), QStringLiteral("0/0/1/0"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPARCPC")), QStringLiteral("0"));
+        EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+        delete MainWindow();
+        boxes.answerAgain();
     }
 }
 

@@ -53,7 +53,13 @@
 #include "tests/support/TextFit.h"
 #include "MainWindowFixture.h"
 
+#include <QAccessible>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -88,6 +94,30 @@ protected:
         const QList<CutText> cut = FindCutTexts(frameOf(window), screen_);
         const QString report = DescribeCutTexts(name, cut);
         EXPECT_TRUE(cut.isEmpty()) << report.toStdString();
+    }
+
+    // Every control of the window that takes the focus and shows no text to be read
+    // has a name a screen reader reads out: a picture button (the graph's), a painted
+    // picture (the calendar's days), a grid, a list, a screen that takes the focus
+    // itself. Without one it is read as "button" or "table" and nothing more. Boxes that
+    // take text or a choice are not judged here: their captions are labels beside them.
+    void expectNamed(const QString& name, QWidget* window)
+    {
+        QStringList unnamed;
+        QList<QWidget*> controls = frameOf(window)->findChildren<QWidget*>();
+        controls.prepend(window);
+        for (QWidget* w : controls) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || w->focusProxy() ||
+                (w->isWindow() && w != window))
+                continue;
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+                continue;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+            if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
+        }
+        EXPECT_TRUE(unnamed.isEmpty()) << name.toStdString() << ": " << unnamed.join(QStringLiteral(", ")).toStdString();
     }
 
     // The hint of each control that takes the focus, in the window's hint line.
@@ -145,6 +175,7 @@ TEST_P(CatalogScreenFit, OpensReadable)
     QPointer<QWidget> screen = MainWindow()->area()->activeSubWindow()->widget();
     const QString name = screen->objectName();
     expectReadable(name, screen);
+    expectNamed(name, screen);
     expectHintsReadable(name, screen);
 
     // After a query on the fixture: the grid's titles and what it then holds.
@@ -459,8 +490,10 @@ TEST_P(DialogScreenFit, OpensReadable)
     QCoreApplication::processEvents();
     QPointer<QWidget> opened = dialog.open(*this, caller);
     expectReadable(QString::fromLatin1(dialog.name), opened);
-    if (opened)
+    if (opened) {
+        expectNamed(QString::fromLatin1(dialog.name), opened);
         expectHintsReadable(QString::fromLatin1(dialog.name), opened);
+    }
     if (auto* calendar = qobject_cast<frmCalendar*>(opened.data())) {
         // The days are painted, not labels: each must fit its cell.
         const QFontMetrics fm(calendar->picMonth->font());

@@ -16,7 +16,9 @@
 #include "tests/support/ReportLayout.h"
 #include "tests/support/TestPaths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -213,6 +215,66 @@ TEST_F(ReportFrameTest, WithoutAPrinterTheDialogOffersAPdfFile)
     EXPECT_TRUE(seen[1].proposedFile.endsWith(QLatin1String(".pdf"))) << seen[1].proposedFile.toStdString();
     EXPECT_EQ(PrintSeam::pages().size(), 2);
     EXPECT_TRUE(QFile::exists(answer.pdfFile));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ends, 0);
+}
+
+// The PDF file a workstation without a printer is offered lies in a folder that exists
+// and takes files: the documents folder the desktop names, or the home folder where that
+// one is missing. "Imprimir" refused the file proposed in a missing
+// "~/Documents" as not writable.
+TEST_F(ReportFrameTest, WithoutAPrinterTheFileOfferedLiesInAFolderThatExists)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray homeBefore = qgetenv("HOME");
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    QDir(home.path()).mkpath(QStringLiteral(".config"));
+    const auto namesDocuments = [&home](const QString& folder) {
+        QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (!folder.isEmpty())
+            dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/" + folder.toUtf8() + "\"\n");
+    };
+    const struct {
+        const char* name;
+        QString named;    // the documents folder the desktop names ("" for its default)
+        QString made;     // the folder made under the home ("" for none)
+        QString offered;  // where the file is offered, under the home ("" for the home)
+    } cases[] = {
+        {"the default documents folder missing", QString(), QString(), QString()},
+        {"the default documents folder there", QString(), QStringLiteral("Documents"), QStringLiteral("Documents")},
+        {"a documents folder in Portuguese", QStringLiteral("Documentos"), QStringLiteral("Documentos"),
+         QStringLiteral("Documentos")},
+        {"a named documents folder missing", QStringLiteral("Documentos"), QStringLiteral("Documents"), QString()},
+    };
+    PrintSeam::setPrinters(QStringList());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        namesDocuments(c.named);
+        for (const char* folder : {"Documents", "Documentos"})
+            QDir(home.filePath(QLatin1String(folder))).removeRecursively();
+        if (!c.made.isEmpty())
+            ASSERT_TRUE(QDir(home.path()).mkdir(c.made));
+        QString proposed;
+        PrintSeam::install([&](const PrintDialog& dialog) {
+            proposed = dialog.proposedFile;
+            return answer;
+        });
+        print(3);
+        const QFileInfo file(proposed);
+        EXPECT_EQ(file.absolutePath(), c.offered.isEmpty() ? home.path() : home.filePath(c.offered));
+        EXPECT_TRUE(QFileInfo(file.absolutePath()).isDir());
+        EXPECT_TRUE(file.fileName().endsWith(QLatin1String(".pdf"))) << proposed.toStdString();
+    }
+    PrintSeam::setPrinters(std::nullopt);
+    qputenv("HOME", homeBefore);
+    if (configBefore.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configBefore);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(ends, 0);
 }

@@ -104,11 +104,43 @@ TEST_F(AccessibleWrites, ATextTheBoxHasNoRoomForIsRefusedWholeAloudAndOneThatFit
             write(box, c);
             EXPECT_EQ(textOf(box), QString::fromUtf8(c.expected));
             EXPECT_EQ(refusals.size(), c.refused ? 1 : 0);
+            // Refused in a paste's words in either box, as every other paste is.
             if (c.refused && !refusals.isEmpty()) {
-                EXPECT_TRUE(refusals.first().startsWith(QStringLiteral("Campo completo (6 caracteres)")))
+                EXPECT_TRUE(refusals.first().startsWith(QStringLiteral("Campo completo (6 caracteres): ")))
+                    << refusals.first().toStdString();
+                EXPECT_TRUE(refusals.first().endsWith(QStringLiteral("\" não foi colado.")))
                     << refusals.first().toStdString();
             }
         }
+    }
+}
+
+// A one-line box takes a written text on one line, as a paste: no tab or line break
+// enters it, and its limit is judged on what enters. The multi-line box keeps its lines,
+// a CR LF pair counting one.
+TEST_F(AccessibleWrites, AOneLineBoxTakesAWrittenTextOnOneLine)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* plainHolds;
+        const char* limitedHolds;
+    } cases[] = {
+        {"a tab and a line break between words", "A\tB\nC", "A B C", "A\tB\nC"},
+        {"a line end copied with a word", "SP\r\n", "SP", "SP\n"},
+        {"two tabs in a row", "SP\t\tRJ", "SP RJ", "SP\t\tRJ"},
+        // Judged on what enters: eight characters, too many for either box.
+        {"too long on one line too", "SP\tRJ\tMG", "abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plain->setText(QStringLiteral("abc"));
+        limited->setPlainText(QStringLiteral("abc"));
+        refusals.clear();
+        write(plain, {c.name, Write::WholeValue, 0, 0, c.text, c.plainHolds, false});
+        write(limited, {c.name, Write::WholeValue, 0, 0, c.text, c.limitedHolds, false});
+        EXPECT_EQ(plain->text(), QString::fromUtf8(c.plainHolds));
+        EXPECT_EQ(limited->toPlainText(), QString::fromUtf8(c.limitedHolds));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "tests/support/Boxes.h"
 
-ScriptedBoxes::ScriptedBoxes()
+ScriptedBoxes::ScriptedBoxes() { answerAgain(); }
+
+void ScriptedBoxes::answerAgain()
 {
     MsgBoxSeam::install([this](const ShownBox& box) {
         shown_.append(box);

@@ -14,6 +14,9 @@ public:
     ScriptedBoxes(const ScriptedBoxes&) = delete;
     ScriptedBoxes& operator=(const ScriptedBoxes&) = delete;
 
+    // Answers the boxes again, after a test let a real one show (MsgBoxSeam::install({})).
+    void answerAgain();
+
     // Answers given in order; once they run out each box gets its default answer.
     void answer(int reply) { replies_.push_back(reply); }
 
