@@ -48,6 +48,15 @@ void HoldRun(DbTransaction& t, const GenerationRun& run)
         throw RunTakenOver{};
 }
 
+// Whether the run still holds its mark, read where the run writes nothing (a component
+// that finds no allocation above, as when the run's orders were deleted once it was given
+// up): a run given up must say so rather than what it failed to find.
+void ReadRunStillHeld(GenerationRun& run)
+{
+    if (run.db.read(QStringLiteral("SELECT SESSAO FROM GERAOPSESSAO") + MarkOfRun(run)).eof())
+        throw RunTakenOver{};
+}
+
 // One statement of the run in a transaction of its own, with the run's mark.
 void RunWrite(GenerationRun& run, const QString& sql)
 {
@@ -340,6 +349,7 @@ bool PrepareGenerationRun(GenerationRun& run)
     run.ordersCreated.clear();
     run.itemsWithoutAllocation.clear();
     run.session = GenerationRunSession();
+    run.claimed = false;
     RefreshSession(run.db, run.request.dialect, true);
     const GenerationRequest& req = run.request;
     const QString here = QStringLiteral("GERAOPSESSAO.CODIGOEMP = ") + SqlQuoted(req.company) +
@@ -411,6 +421,7 @@ bool PrepareGenerationRun(GenerationRun& run)
                           QStringLiteral(", ") + SqlQuoted(req.explode ? QStringLiteral("P") : QStringLiteral("0")) +
                           QStringLiteral(", '00000000', ") + SqlQuoted(req.user) + QStringLiteral(")"));
                 t.commit();
+                run.claimed = true;
                 return true;
             }
         }
@@ -816,6 +827,7 @@ void CreateProductionOrders(GenerationRun& run)
         if (row.level > 1) {
             const auto parent = ParentAllocation(run, row);
             if (!parent) {
+                ReadRunStillHeld(run);
                 run.itemsWithoutAllocation << row.item.trimmed();
                 continue;
             }
@@ -946,7 +958,14 @@ void CleanUpGenerationRun(GenerationRun& run)
             // The run's rows are its own to tidy only while it holds its mark: a run
             // given up meanwhile was tidied by the copy that gave it up, and the item's
             // rows may be another run's by now.
-            if (t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO") + MarkOfRun(run)) > 0) {
+            const bool held = t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO") + MarkOfRun(run)) > 0;
+            // Given up after its last write, the run says so as one given up before does.
+            if (!held && run.claimed &&
+                std::none_of(run.notice.boxes.begin(), run.notice.boxes.end(),
+                             [](const BoxMessage& b) { return b.text == kRunTakenOverMessage; }))
+                run.notice << BoxMessage{kRunTakenOverMessage, Mb::Exclamation};
+            run.claimed = false;
+            if (held) {
                 t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(today) +
                           QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND OP <> ") +
                           SqlQuoted(kBlankOrder));

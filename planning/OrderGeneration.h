@@ -92,8 +92,10 @@ struct GenerationRun {
     GenerationRequest request;
     LockWait& wait;
 
-    // The session the run's mark carries (GenerationRunSession, taken as the run starts).
+    // The session the run's mark carries (GenerationRunSession, taken as the run starts),
+    // and whether the run claimed the item with it.
     QString session;
+    bool claimed = false;
     std::vector<WorkGridRow> workGrid;
     QSet<QString> typeXProcedences;
     bool explosionStop = false;
