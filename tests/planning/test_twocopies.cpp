@@ -3,137 +3,21 @@
 // first one's write (a seam between the two steps), then both go on. What is stored and
 // what each user is told must not depend on where the gap fell.
 #include "GenerationFixture.h"
+#include "TwoCopiesFixture.h"
 
 #include "common/ErrorText.h"
-#include "common/SessionRegistry.h"
 #include "planning/GenerationChecks.h"
 #include "planning/OrderDeletion.h"
 #include "planning/OrderStartChanges.h"
 #include "planning/SalesOrderDates.h"
-#include "platform/DbSessionSeam.h"
 #include "tests/support/QtPrint.h"
 
-#include <QMap>
-#include <QUuid>
-
-#include <functional>
 #include <memory>
 
 namespace {
 
 const QString kUnit = QStringLiteral("MATRIZ  ");
 const QString kItemA = QStringLiteral("A").leftJustified(16, u' ');
-// The server's clock the fixture stands at, as a session's last write holds it, and a
-// write of ten minutes before, after which the copy counts as ended.
-const QString kNow = QStringLiteral("20260310093000");
-const QString kLongAgo = QStringLiteral("20260310092000");
-
-// One copy of the program: its user, its session (alive) and its own connection.
-class Copy {
-public:
-    Copy(TestDb& db, const char* user)
-        : user_(QString::fromLatin1(user).leftJustified(15, u' ')),
-          session_(QUuid::createUuid().toString(QUuid::WithoutBraces)), db_(db)
-    {
-        conn_.open(db.connectString());
-        db.exec(QStringLiteral("INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ATUALIZADO) VALUES ('%1', '%2', '%3')")
-                    .arg(session_, user_, kNow));
-    }
-    ~Copy() { conn_.close(); }
-    const QString& user() const { return user_; }
-    DbConnection& db() { return conn_; }
-    // The copy stops writing its session's row: after two minutes the others take it
-    // for ended.
-    void fallSilent()
-    {
-        db_.exec(QStringLiteral("UPDATE SESSAOQX SET ATUALIZADO = '%1' WHERE SESSAO = '%2'").arg(kLongAgo, session_));
-    }
-
-    // Runs `what` as this copy: its user and its session are the program's.
-    template <class F>
-    auto act(F&& what)
-    {
-        const QString user = UserId, session = SessionToken;
-        UserId = user_;
-        SessionToken = session_;
-        struct Back {
-            QString user, session;
-            ~Back()
-            {
-                UserId = user;
-                SessionToken = session;
-            }
-        } back{user, session};
-        return what();
-    }
-
-private:
-    QString user_;
-    QString session_;
-    TestDb& db_;
-    DbConnection conn_;
-};
-
-// The seam between two steps of one copy: `between` runs once, just before the first step
-// any connection takes after a step that `after` picks (the picked step done, the next
-// not yet begun). The other copy's own steps meanwhile pass unseen.
-class Gap {
-public:
-    Gap(std::function<bool(const QString&)> after, std::function<void()> between)
-        : after_(std::move(after)), between_(std::move(between))
-    {
-        DbSessionSeam::beforeStep([this](const QString& step) {
-            if (inside_ || done_)
-                return;
-            if (armed_) {
-                inside_ = true;
-                between_();
-                inside_ = false;
-                done_ = true;
-                return;
-            }
-            armed_ = after_(step);
-        });
-    }
-    ~Gap() { DbSessionSeam::beforeStep({}); }
-    Gap(const Gap&) = delete;
-    Gap& operator=(const Gap&) = delete;
-    bool fell() const { return done_; }
-
-private:
-    std::function<bool(const QString&)> after_;
-    std::function<void()> between_;
-    bool armed_ = false;
-    bool inside_ = false;
-    bool done_ = false;
-};
-
-// A step that begins with `text`.
-std::function<bool(const QString&)> Step(const QString& text)
-{
-    return [text](const QString& step) { return step.startsWith(text); };
-}
-// The commit that ends the `n`-th transaction holding a step that begins with `text`.
-std::function<bool(const QString&)> CommitOf(const QString& text, int n = 1)
-{
-    return [text, n, seen = 0, open = false](const QString& step) mutable {
-        if (step.startsWith(text) && ++seen == n)
-            open = true;
-        return open && step == u"COMMIT";
-    };
-}
-// The commit of the lock rows' release that follows the `n`-th order of a run: the run
-// between that order and the next, holding no lock.
-std::function<bool(const QString&)> AfterOrder(int n)
-{
-    return [n, orders = 0, releasing = false](const QString& step) mutable {
-        if (step.startsWith(u"INSERT INTO CPRAOPSF"))
-            ++orders;
-        if (orders == n && step.startsWith(u"DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA"))
-            releasing = true;
-        return releasing && step == u"COMMIT";
-    };
-}
 
 QStringList Texts(const Notice& n)
 {
@@ -149,8 +33,8 @@ protected:
     {
         Generation::SetUp();
         plant();
-        ana = std::make_unique<Copy>(db, "ANA");
-        bruno = std::make_unique<Copy>(db, "BRUNO");
+        ana = std::make_unique<ProgramCopy>(db, "ANA");
+        bruno = std::make_unique<ProgramCopy>(db, "BRUNO");
     }
     void TearDown() override
     {
@@ -162,7 +46,7 @@ protected:
     }
 
     // A generation of item A, exploded, as the copy runs it.
-    std::unique_ptr<GenerationRun> run(Copy& c)
+    std::unique_ptr<GenerationRun> run(ProgramCopy& c)
     {
         GenerationRequest r = request(true);
         r.user = c.user();
@@ -173,7 +57,7 @@ protected:
         });
     }
     // The item check of the generation screen, as the copy reads it.
-    ProductHold check(Copy& c)
+    ProductHold check(ProgramCopy& c)
     {
         return c.act([&] { return ProductHeldBy(c.db(), DbDialect, CompanyCode, kUnit, kItemA, c.user()); });
     }
@@ -214,7 +98,7 @@ protected:
                              .arg(user));
     }
 
-    std::unique_ptr<Copy> ana, bruno;
+    std::unique_ptr<ProgramCopy> ana, bruno;
 };
 
 // The four orders of item A's run, as "origin order item" from `first` on.
@@ -262,7 +146,7 @@ TEST_F(TwoCopies, OneItemHasOneRunWhereverTheOtherCopyComesIn)
         std::unique_ptr<GenerationRun> anaRun, brunoRun;
         if (c.where == Case::BetweenCheckAndRun) {
             ASSERT_EQ(check(*ana), ProductHold::Free);
-            Gap gap(Step(QStringLiteral("SELECT APROC_CODIGO FROM GRLAPROC")), [&] {
+            StepGap gap(Step(QStringLiteral("SELECT APROC_CODIGO FROM GRLAPROC")), [&] {
                 // Bruno's claim only: his run goes on once Ana's press is over.
                 GenerationRequest r = request(true);
                 r.user = bruno->user();
@@ -279,7 +163,7 @@ TEST_F(TwoCopies, OneItemHasOneRunWhereverTheOtherCopyComesIn)
                 CleanUpGenerationRun(*brunoRun);
             });
         } else {
-            Gap gap(c.gap, [&] {
+            StepGap gap(c.gap, [&] {
                 if (c.brunoFallsSilent)
                     bruno->fallSilent();
                 EXPECT_EQ(check(*ana), c.brunoFallsSilent ? ProductHold::Free : ProductHold::OtherUser);
@@ -305,9 +189,9 @@ TEST_F(TwoCopies, OneItemHasOneRunWhereverTheOtherCopyComesIn)
 
 TEST_F(TwoCopies, TheSameUsersOtherCopyHoldsTheItemAsAnotherUserWould)
 {
-    Copy elsewhere(db, "ANA");
+    ProgramCopy elsewhere(db, "ANA");
     std::unique_ptr<GenerationRun> here;
-    Gap gap(AfterOrder(1), [&] { here = run(*ana); });
+    StepGap gap(AfterOrder(1), [&] { here = run(*ana); });
     const auto there = run(elsewhere);
     ASSERT_TRUE(gap.fell());
     EXPECT_EQ(Texts(here->notice), QStringList{kProductInOwnRunMessage});
@@ -343,7 +227,7 @@ TEST_F(TwoCopies, ARunIsNeverDeletedWhileItIsGeneratedAndAGivenUpRunWritesNoMore
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Notice anaTold;
-        Gap gap(c.gap, [&] {
+        StepGap gap(c.gap, [&] {
             if (c.brunoFallsSilent)
                 bruno->fallSilent();
             const auto tell = [&](const BoxMessage& box) { anaTold << box; };
@@ -456,7 +340,7 @@ TEST_F(CheckedThenChanged, AStartDateChangeWritesOnlyWhatItsCheckStillHolds)
             // Ana's check passed; Bruno's copy writes before her change is written.
             ASSERT_TRUE(FindChangeableOrder(ana->db(), CompanyCode, kUnit, kItemA, order));
             ASSERT_TRUE(CheckOrderForStartChange(ana->db(), CompanyCode, kUnit, order).passed());
-            Gap gap(Step(c.gap), [&] {
+            StepGap gap(Step(c.gap), [&] {
                 if (*o.sql)
                     db.exec(QString::fromLatin1(o.sql));
             });
@@ -519,7 +403,7 @@ TEST_F(CheckedThenChanged, ADeletionDeletesOnlyWhatItsCheckStillHolds)
         const OrderStatus status = ReadOrderStatus(ana->db(), CompanyCode, kUnit, order);
         ASSERT_TRUE(status.found && !status.effective && !status.printed);
         Notice told;
-        Gap gap(Step(QStringLiteral("SELECT OPORIGEM FROM GERAOPMPS")), [&] {
+        StepGap gap(Step(QStringLiteral("SELECT OPORIGEM FROM GERAOPMPS")), [&] {
             if (*o->sql)
                 db.exec(QString::fromLatin1(o->sql));
         });
@@ -588,7 +472,7 @@ TEST_F(DeliveryDateCopies, ADeliveryDateIsWrittenOnlyWhileItsCheckStillHolds)
     for (const auto& c : cases) {
         for (const bool range : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (range ? ", range" : ", one instalment"));
-            Gap gap(Step(range ? QStringLiteral("SELECT APEIT_PEDIDO AS PEDIDO") : QStringLiteral("SELECT APEIT_COD_ITEM")),
+            StepGap gap(Step(range ? QStringLiteral("SELECT APEIT_PEDIDO AS PEDIDO") : QStringLiteral("SELECT APEIT_COD_ITEM")),
                     [&] {
                         if (*c.sql)
                             db.exec(QString::fromLatin1(c.sql));
@@ -630,7 +514,7 @@ TEST_F(DeliveryDateCopies, ADeliveryDateIsWrittenOnlyWhileItsCheckStillHolds)
 // waits for it as for anyone's, and releasing its own rows leaves that copy's.
 TEST_F(TwoCopies, TheSameUsersOtherCopyHoldsItsLockRows)
 {
-    Copy elsewhere(db, "ANA");
+    ProgramCopy elsewhere(db, "ANA");
     ASSERT_TRUE(elsewhere.act([&] {
         return TakeWaitingLock(elsewhere.db(), DbDialect, elsewhere.user(), QStringLiteral("GRLASEQS"),
                                QStringLiteral("OPS"), kLockProgramProductionOrders, wait);
