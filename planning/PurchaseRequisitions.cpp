@@ -541,16 +541,29 @@ void SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const 
 
 Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& c)
 {
-    DbTransaction t(db);
     const std::optional<OpenInstalment> before =
         ReadOpenInstalment(db, decimalSeparator, c.company, c.unit, c.item, c.number, c.instalment);
     if (!before)
         return Refusal(kInvalidInstalment);
-    t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
-              QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
-              QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +
-              QStringLiteral(" AND ARCPC_UNIDADE = ") + SqlQuoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") +
-              SqlQuoted(c.number) + QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(c.instalment));
+    // The write first: the embedded file takes its write lock before the transaction
+    // reads anything.
+    DbTransaction t(db);
+    // Written only while the instalment is as it was read (another user, or the ERP,
+    // may attend it, order or quote the requisition, approve it or move it meanwhile): the
+    // counters and totals below go by what was read. No row changed: nothing is written.
+    if (t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
+                  QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
+                  QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +
+                  QStringLiteral(" AND ARCPC_UNIDADE = ") + SqlQuoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") +
+                  SqlQuoted(c.number) + QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(c.instalment) +
+                  QStringLiteral(" AND ARCPC_DATA_NEC = ") + SqlQuoted(before->needDate) +
+                  QStringLiteral(" AND (ARCPC_QNT_REQ - ARCPC_QNT_ATENDIDA) > 0 AND EXISTS (SELECT 1 FROM SUPARCCD") +
+                  RequisitionCondition(c.company, c.unit, c.number) + QStringLiteral(" AND ARCCD_COD_ITEM = ") +
+                  SqlQuoted(c.item) +
+                  (before->effective ? QStringLiteral(" AND ARCCD_DATA_EFET <> '00000000'")
+                                     : QStringLiteral(" AND ARCCD_DATA_EFET = '00000000'")) +
+                  NotOrderedNorQuoted() + QStringLiteral(")")) == 0)
+        return Refusal(kInvalidInstalment);
     if (before->effective) {
         UpdateBookkeeping([&] {
             UpdateRequisitionCounters(db, decimalSeparator, c.company, c.unit, c.number, before->needDate, c.needDate,
