@@ -65,15 +65,19 @@ private:
 
 // The seam between two steps of one copy: `between` runs once, just before the first step
 // any connection takes after a step that `after` picks (the picked step done, the next
-// not yet begun). The other copy's own steps meanwhile pass unseen.
+// not yet begun), or, made with Before, just before the picked step itself. The other
+// copy's own steps meanwhile pass unseen.
 class StepGap {
 public:
-    StepGap(std::function<bool(const QString&)> after, std::function<void()> between)
+    enum When { After, Before };
+    StepGap(std::function<bool(const QString&)> after, std::function<void()> between, When when = After)
         : after_(std::move(after)), between_(std::move(between))
     {
-        DbSessionSeam::beforeStep([this](const QString& step) {
+        DbSessionSeam::beforeStep([this, when](const QString& step) {
             if (inside_ || done_)
                 return;
+            if (!armed_ && when == Before)
+                armed_ = after_(step);
             if (armed_) {
                 inside_ = true;
                 between_();

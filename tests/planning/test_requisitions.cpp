@@ -4,6 +4,7 @@
 #include "tests/planning/TwoCopiesFixture.h"
 
 #include "common/CodeLookups.h"
+#include "common/ErrorText.h"
 #include "common/SqlLiterals.h"
 
 namespace {
@@ -255,6 +256,52 @@ TEST_F(RequisitionChecks, AChangeReadThenOverturnedWritesNothing)
                     .isEmpty());
     EXPECT_TRUE(instalment(QStringLiteral("0000000005"), QStringLiteral("01")).startsWith(u"20260423|50"));
     EXPECT_NE(counters(), counted);
+}
+
+// Inside the change's own transaction, which on the server does not hold the month's
+// counters until it writes them (on the embedded file the other user's write waits for
+// the whole transaction): another user's save moves March's issued counter to 0 just
+// before this change takes one off it, or makes April's row just before this change
+// makes it.
+TEST_F(RequisitionChecks, CountersMovedMeanwhileNeitherGoBelowZeroNorRepeatARow)
+{
+    if (!db.onServer())
+        GTEST_SKIP() << "the embedded file's one write lock keeps the other user out of the transaction";
+    const InstalmentChange toApril{CompanyCode, unit, item, QStringLiteral("0000000006"), QStringLiteral("01"),
+                                   QStringLiteral("20260423"), Decimal(30)};
+    {
+        StepGap gap(Step(QStringLiteral("UPDATE SUPARCEC SET ARCEC_EMITIDO = ARCEC_EMITIDO - 1")),
+                    [&] { db.exec(QStringLiteral("UPDATE SUPARCEC SET ARCEC_EMITIDO = 0")); }, StepGap::Before);
+        EXPECT_TRUE(SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, toApril).isEmpty());
+        ASSERT_TRUE(gap.fell());
+    }
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 0, 2; "
+                                         "2026-04 01/COMPRAS/BOMBAS/ESTOQUE: 0, 1"));
+
+    // April's row made by another user first: the key refuses this change's, told as a
+    // record included meanwhile, and nothing of the change is written.
+    db.exec(QStringLiteral("DELETE FROM SUPARCEC WHERE ARCEC_MES = '04'; UPDATE SUPARCPC SET ARCPC_DATA_NEC = "
+                           "'20260318' WHERE ARCPC_RC = '0000000006'; UPDATE SUPARCCD SET ARCCD_MATR_EFET = 'GERENTE', "
+                           "ARCCD_DATA_EFET = '20260302' WHERE ARCCD_RC = '0000000006'"));
+    const QString before = instalment(QStringLiteral("0000000006"), QStringLiteral("01"));
+    StepGap gap(Step(QStringLiteral("INSERT INTO SUPARCEC")), [&] {
+        db.exec(QStringLiteral(
+            "INSERT INTO SUPARCEC (ARCEC_EMPRESA, ARCEC_UNIDADE, ARCEC_ANO, ARCEC_MES, ARCEC_COMPRADOR,"
+            " ARCEC_REQUISITANTE, ARCEC_COMMC_CODE, ARCEC_APLICACAO, ARCEC_EMITIDO, ARCEC_ATENDIDO,"
+            " ARCEC_EFET_CANC, ARCEC_N_EFET_CANC, ARCEC_TMP_ABERTO, ARCEC_TMP_ATENDIDO) VALUES"
+            " ('01', 'MATRIZ  ', '2026', '04', '01', 'COMPRAS ', 'BOMBAS    ', 'ESTOQUE        ', 0, 0, 0, 0, 1, 0)"));
+    }, StepGap::Before);
+    try {
+        SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, toApril);
+        ADD_FAILURE() << "the month's row was made twice";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.description().toStdString();
+        EXPECT_EQ(WriteRefusalMessage(e).value_or(BoxMessage{}).text,
+                  QStringLiteral("Impossível gravar dados, Registro já foi incluído por outro usuário"));
+    }
+    ASSERT_TRUE(gap.fell());
+    EXPECT_EQ(instalment(QStringLiteral("0000000006"), QStringLiteral("01")), before);
+    EXPECT_EQ(header(QStringLiteral("0000000006")), QStringLiteral("00|01|GERENTE|20260302|BOMBA-01"));
 }
 
 TEST_F(RequisitionChecks, ANullCounterCountsFromZero)
