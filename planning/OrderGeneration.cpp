@@ -24,6 +24,10 @@ const QString kRunTakenOverMessage =
 namespace {
 
 const QString kBlankOrder(10, u' ');
+const QString kStartTime = QStringLiteral("0001000000");
+const QString kSequenceTable = QStringLiteral("GRLASEQS");
+const QString kOrderSequence = QStringLiteral("OPS");
+constexpr int kMaxAllocationLines = 999;
 
 // Thrown by a write of a run whose mark another copy gave up: the run writes nothing more.
 struct RunTakenOver {};
@@ -65,10 +69,6 @@ void RunWrite(GenerationRun& run, const QString& sql)
     t.execute(sql);
     t.commit();
 }
-const QString kStartTime = QStringLiteral("0001000000");
-const QString kSequenceTable = QStringLiteral("GRLASEQS");
-const QString kOrderSequence = QStringLiteral("OPS");
-constexpr int kMaxAllocationLines = 999;
 
 QString Padded(const QString& text, int width) { return text.leftJustified(width, u' ').left(width); }
 
@@ -199,12 +199,12 @@ bool IsTypeX(const GenerationRun& run, const QString& procedence)
 void InsertComponentRow(GenerationRun& run, const QString& item, const QString& revision)
 {
     RunWrite(run, QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
-                                    "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                         SqlQuoted(run.request.company) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
-                         QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") +
-                         SqlQuoted(item) + QStringLiteral(", ") + SqlQuoted(revision) + QStringLiteral(", ") +
-                         SqlQuoted(kBlankOrder) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) +
-                         QStringLiteral(", 'X', '00000000', ") + SqlQuoted(run.request.user) + QStringLiteral(")"));
+                                 "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
+                      SqlQuoted(run.request.company) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
+                      QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") + SqlQuoted(item) +
+                      QStringLiteral(", ") + SqlQuoted(revision) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) +
+                      QStringLiteral(", ") + SqlQuoted(kBlankOrder) + QStringLiteral(", 'X', '00000000', ") +
+                      SqlQuoted(run.request.user) + QStringLiteral(")"));
 }
 
 // Shows a failed statement the way the run reports it.
@@ -282,8 +282,7 @@ QString GenerationRunSession()
     if (!SessionToken.isEmpty())
         return SessionToken;
     // Never a row of SESSAOQX: other copies take it for ended.
-    static const QString own =
-        QStringLiteral("SEM SESSAO ") + QUuid::createUuid().toString(QUuid::Id128).left(29);
+    static const QString own = QStringLiteral("SEM SESSAO ") + QUuid::createUuid().toString(QUuid::Id128).left(29);
     return own;
 }
 
@@ -354,9 +353,8 @@ bool PrepareGenerationRun(GenerationRun& run)
     const GenerationRequest& req = run.request;
     const QString here = QStringLiteral("GERAOPSESSAO.CODIGOEMP = ") + SqlQuoted(req.company) +
                          QStringLiteral(" AND GERAOPSESSAO.CODIGOUNIDADE = ") + SqlQuoted(req.unit);
-    const QString unmarked =
-        QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") + GenerationRunOf(QStringLiteral("GERAOPMPS")) +
-        QStringLiteral(")");
+    const QString unmarked = QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") +
+                             GenerationRunOf(QStringLiteral("GERAOPMPS")) + QStringLiteral(")");
     // Refused by the key only while the holder's mark is there: a mark gone by the time
     // it is read (its run just ended) leaves the item free, and the claim is tried again.
     constexpr int kClaims = 3;
@@ -385,8 +383,8 @@ bool PrepareGenerationRun(GenerationRun& run)
             t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE") + UserRows(run) + unmarked);
             bool claimed = true;
             try {
-                t.execute(QStringLiteral("INSERT INTO GERAOPSESSAO (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, PRODUTO, "
-                                         "SESSAO, OPORIGEM) VALUES (") +
+                t.execute(QStringLiteral("INSERT INTO GERAOPSESSAO (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, "
+                                         "PRODUTO, SESSAO, OPORIGEM) VALUES (") +
                           SqlQuoted(req.company) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
                           SqlQuoted(req.user) + QStringLiteral(", ") + SqlQuoted(req.product) + QStringLiteral(", ") +
                           SqlQuoted(run.session) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) + QStringLiteral(")"));
@@ -561,10 +559,10 @@ void ExplodeStructure(GenerationRun& run)
             run.explosionStop = true;
         }
         RunWrite(run, QStringLiteral("UPDATE GERAOPMPS SET STATUS = ") + SqlQuoted(QString::number(level)) +
-                             QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND STATUS = 'P'"));
+                          QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND STATUS = 'P'"));
         ++level;
         RunWrite(run, QStringLiteral("UPDATE GERAOPMPS SET STATUS = 'P' WHERE") + RunRows(run) +
-                             QStringLiteral(" AND STATUS = 'X'"));
+                          QStringLiteral(" AND STATUS = 'X'"));
     }
 }
 

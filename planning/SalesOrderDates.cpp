@@ -184,9 +184,9 @@ ExpectedDateWrite WriteGuarded(DbConnection& db, const QString& company, const Q
                                    Mb::Exclamation};
         } else {
             // A lost connection stops a range's run here: the box says at which order.
-            w.notice << ErrorMessage(e, e.isConnectionLost() ? QStringLiteral("Alteração interrompida no Pedido de Vendas ") +
-                                                                   order.trimmed() + QStringLiteral(", que não foi alterado")
-                                                             : QString());
+            const QString stopped = QStringLiteral("Alteração interrompida no Pedido de Vendas ") + order.trimmed() +
+                                    QStringLiteral(", que não foi alterado");
+            w.notice << ErrorMessage(e, e.isConnectionLost() ? stopped : QString());
             w.notice.closeMainWindow = true;
         }
     }

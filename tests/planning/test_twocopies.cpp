@@ -352,7 +352,8 @@ TEST_F(CheckedThenChanged, AStartDateChangeWritesOnlyWhatItsCheckStillHolds)
             ASSERT_TRUE(gap.fell());
             EXPECT_EQ(Texts(told), itemScreen ? c.itemScreen : c.allocationScreen);
             // Back where the other copy left it, then to the run as generated.
-            db.exec(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_NUM_OP = '0000000051' WHERE AOPSF_NUM_OP = '0000000099'"));
+            db.exec(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_NUM_OP = '0000000051' WHERE AOPSF_NUM_OP = "
+                                   "'0000000099'"));
             EXPECT_EQ(dates(), c.after.isEmpty() ? generated : c.after);
             db.exec(QStringLiteral(
                 "DELETE FROM CPRAAPON; UPDATE CPRAOPSF SET AOPSF_DATA_ENC = '00000000';"
@@ -472,11 +473,13 @@ TEST_F(DeliveryDateCopies, ADeliveryDateIsWrittenOnlyWhileItsCheckStillHolds)
     for (const auto& c : cases) {
         for (const bool range : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (range ? ", range" : ", one instalment"));
-            StepGap gap(Step(range ? QStringLiteral("SELECT APEIT_PEDIDO AS PEDIDO") : QStringLiteral("SELECT APEIT_COD_ITEM")),
-                    [&] {
-                        if (*c.sql)
-                            db.exec(QString::fromLatin1(c.sql));
-                    });
+            // The other copy writes once the instalments to move have been read.
+            const QString read = range ? QStringLiteral("SELECT APEIT_PEDIDO AS PEDIDO")
+                                       : QStringLiteral("SELECT APEIT_COD_ITEM");
+            StepGap gap(Step(read), [&] {
+                if (*c.sql)
+                    db.exec(QString::fromLatin1(c.sql));
+            });
             QStringList told;
             int moved = 0;
             if (range) {

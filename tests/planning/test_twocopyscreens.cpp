@@ -147,7 +147,8 @@ TEST_F(TwoCopyScreens, APressWhileAnotherCopysRunWritesGetsTheInUseBoxAndTheScre
         EXPECT_EQ(anas->focusWidget(), anas->cmdFim);
 
         db.exec(QStringLiteral("DELETE FROM CPRAOPSF WHERE AOPSF_MATR_EMISSAO = 'BRUNO'; DELETE FROM ADMAALOC;"
-                               "DELETE FROM CPRAOPRQ; DELETE FROM GERAOPMPS; UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = 70"));
+                               "DELETE FROM CPRAOPRQ; DELETE FROM GERAOPMPS;"
+                               "UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = 70"));
     }
 }
 
