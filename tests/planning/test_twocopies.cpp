@@ -16,10 +16,10 @@
 
 namespace {
 
-const QString kUnit = QStringLiteral("MATRIZ  ");
-const QString kItemA = QStringLiteral("A").leftJustified(16, u' ');
+const QString kPlantUnit = QStringLiteral("MATRIZ  ");
+const QString kRunItem = QStringLiteral("A").leftJustified(16, u' ');
 
-QStringList Texts(const Notice& n)
+QStringList BoxTexts(const Notice& n)
 {
     QStringList out;
     for (const BoxMessage& b : n.boxes)
@@ -59,7 +59,7 @@ protected:
     // The item check of the generation screen, as the copy reads it.
     ProductHold check(ProgramCopy& c)
     {
-        return c.act([&] { return ProductHeldBy(c.db(), DbDialect, CompanyCode, kUnit, kItemA, c.user()); });
+        return c.act([&] { return ProductHeldBy(c.db(), DbDialect, CompanyCode, kPlantUnit, kRunItem, c.user()); });
     }
 
     // Per user, the orders in their runs: "user: origin order item, ..." by number.
@@ -172,8 +172,8 @@ TEST_F(TwoCopies, OneItemHasOneRunWhereverTheOtherCopyComesIn)
             brunoRun = run(*bruno);
             ASSERT_TRUE(gap.fell());
         }
-        EXPECT_EQ(Texts(anaRun->notice), c.anaTold);
-        EXPECT_EQ(Texts(brunoRun->notice), c.brunoTold);
+        EXPECT_EQ(BoxTexts(anaRun->notice), c.anaTold);
+        EXPECT_EQ(BoxTexts(brunoRun->notice), c.brunoTold);
         EXPECT_EQ(runs(), c.runs);
         EXPECT_EQ(strays(), QString());
         // Every order is whole: the root's three allocations and one each below.
@@ -194,7 +194,7 @@ TEST_F(TwoCopies, TheSameUsersOtherCopyHoldsTheItemAsAnotherUserWould)
     StepGap gap(AfterOrder(1), [&] { here = run(*ana); });
     const auto there = run(elsewhere);
     ASSERT_TRUE(gap.fell());
-    EXPECT_EQ(Texts(here->notice), QStringList{kProductInOwnRunMessage});
+    EXPECT_EQ(BoxTexts(here->notice), QStringList{kProductInOwnRunMessage});
     EXPECT_TRUE(there->notice.isEmpty()) << there->notice.message().toStdString();
     EXPECT_EQ(runs(), WholeRun("ANA", 51));
     EXPECT_EQ(strays(), QString());
@@ -234,15 +234,15 @@ TEST_F(TwoCopies, ARunIsNeverDeletedWhileItIsGeneratedAndAGivenUpRunWritesNoMore
             ana->act([&] {
                 const QString origin = QStringLiteral("0000000051");
                 if (c.wholeRun)
-                    DeleteProductionOrderRun(ana->db(), DbDialect, origin, CompanyCode, kUnit, ana->user(), tell);
+                    DeleteProductionOrderRun(ana->db(), DbDialect, origin, CompanyCode, kPlantUnit, ana->user(), tell);
                 else
-                    DeleteProductionOrder(ana->db(), DbDialect, origin, kItemA, CompanyCode, kUnit, ana->user(), tell);
+                    DeleteProductionOrder(ana->db(), DbDialect, origin, kRunItem, CompanyCode, kPlantUnit, ana->user(), tell);
             });
         });
         const auto brunoRun = run(*bruno);
         ASSERT_TRUE(gap.fell());
-        EXPECT_EQ(Texts(anaTold), c.anaTold);
-        EXPECT_EQ(Texts(brunoRun->notice), c.brunoTold);
+        EXPECT_EQ(BoxTexts(anaTold), c.anaTold);
+        EXPECT_EQ(BoxTexts(brunoRun->notice), c.brunoTold);
         EXPECT_EQ(runs(), c.runs);
         EXPECT_EQ(db.rows(QStringLiteral("SELECT OP FROM LOGEXCOPMPS ORDER BY OP")).join(u' '), c.logged);
         EXPECT_EQ(strays(), QString());
@@ -338,19 +338,19 @@ TEST_F(CheckedThenChanged, AStartDateChangeWritesOnlyWhatItsCheckStillHolds)
             const Overturn& o = OverturnNamed(c.overturn);
             const QString order = QStringLiteral("0000000051");
             // Ana's check passed; Bruno's copy writes before her change is written.
-            ASSERT_TRUE(FindChangeableOrder(ana->db(), CompanyCode, kUnit, kItemA, order));
-            ASSERT_TRUE(CheckOrderForStartChange(ana->db(), CompanyCode, kUnit, order).passed());
+            ASSERT_TRUE(FindChangeableOrder(ana->db(), CompanyCode, kPlantUnit, kRunItem, order));
+            ASSERT_TRUE(CheckOrderForStartChange(ana->db(), CompanyCode, kPlantUnit, order).passed());
             StepGap gap(Step(c.gap), [&] {
                 if (*o.sql)
                     db.exec(QString::fromLatin1(o.sql));
             });
             const Notice told = ana->act([&] {
-                return ChangeOrderStartDate(ana->db(), order, kItemA, QStringLiteral("20260327"), CompanyCode, kUnit,
-                                            itemScreen ? ItemOrderGuard(CompanyCode, kUnit, kItemA)
-                                                       : AllocationOrderGuard(CompanyCode, kUnit, order));
+                return ChangeOrderStartDate(ana->db(), order, kRunItem, QStringLiteral("20260327"), CompanyCode, kPlantUnit,
+                                            itemScreen ? ItemOrderGuard(CompanyCode, kPlantUnit, kRunItem)
+                                                       : AllocationOrderGuard(CompanyCode, kPlantUnit, order));
             });
             ASSERT_TRUE(gap.fell());
-            EXPECT_EQ(Texts(told), itemScreen ? c.itemScreen : c.allocationScreen);
+            EXPECT_EQ(BoxTexts(told), itemScreen ? c.itemScreen : c.allocationScreen);
             // Back where the other copy left it, then to the run as generated.
             db.exec(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_NUM_OP = '0000000051' WHERE AOPSF_NUM_OP = "
                                    "'0000000099'"));
@@ -369,13 +369,13 @@ TEST_F(CheckedThenChanged, AStartDateChangeWritesOnlyWhatItsCheckStillHolds)
     }
     // A printed order may still move on the item's screen, not on the allocation's.
     db.exec(QString::fromLatin1(OverturnNamed("printed").sql));
-    EXPECT_EQ(Texts(ChangeOrderStartDate(ana->db(), QStringLiteral("0000000051"), kItemA, QStringLiteral("20260327"),
-                                         CompanyCode, kUnit,
-                                         AllocationOrderGuard(CompanyCode, kUnit, QStringLiteral("0000000051")))),
+    EXPECT_EQ(BoxTexts(ChangeOrderStartDate(ana->db(), QStringLiteral("0000000051"), kRunItem, QStringLiteral("20260327"),
+                                         CompanyCode, kPlantUnit,
+                                         AllocationOrderGuard(CompanyCode, kPlantUnit, QStringLiteral("0000000051")))),
               QStringList{kStartOrderPrintedMessage});
     EXPECT_EQ(dates(), generated);
-    EXPECT_TRUE(ChangeOrderStartDate(ana->db(), QStringLiteral("0000000051"), kItemA, QStringLiteral("20260327"),
-                                     CompanyCode, kUnit, ItemOrderGuard(CompanyCode, kUnit, kItemA))
+    EXPECT_TRUE(ChangeOrderStartDate(ana->db(), QStringLiteral("0000000051"), kRunItem, QStringLiteral("20260327"),
+                                     CompanyCode, kPlantUnit, ItemOrderGuard(CompanyCode, kPlantUnit, kRunItem))
                     .isEmpty());
     EXPECT_EQ(dates(), oneDay);
 }
@@ -401,7 +401,7 @@ TEST_F(CheckedThenChanged, ADeletionDeletesOnlyWhatItsCheckStillHolds)
         const Overturn* o = &OverturnNamed(c.overturn);
         // Ana's checks passed (the order's status, its place in the run); Bruno's copy
         // writes once she holds the order's locks.
-        const OrderStatus status = ReadOrderStatus(ana->db(), CompanyCode, kUnit, order);
+        const OrderStatus status = ReadOrderStatus(ana->db(), CompanyCode, kPlantUnit, order);
         ASSERT_TRUE(status.found && !status.effective && !status.printed);
         Notice told;
         StepGap gap(Step(QStringLiteral("SELECT OPORIGEM FROM GERAOPMPS")), [&] {
@@ -409,11 +409,11 @@ TEST_F(CheckedThenChanged, ADeletionDeletesOnlyWhatItsCheckStillHolds)
                 db.exec(QString::fromLatin1(o->sql));
         });
         ana->act([&] {
-            DeleteProductionOrder(ana->db(), DbDialect, order, kItemA, CompanyCode, kUnit, ana->user(),
+            DeleteProductionOrder(ana->db(), DbDialect, order, kRunItem, CompanyCode, kPlantUnit, ana->user(),
                                   [&](const BoxMessage& box) { told << box; });
         });
         ASSERT_TRUE(gap.fell());
-        EXPECT_EQ(Texts(told), c.told);
+        EXPECT_EQ(BoxTexts(told), c.told);
         db.exec(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_NUM_OP = '0000000051' WHERE AOPSF_NUM_OP = '0000000099'"));
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_NUM_OP = '%1'").arg(order)),
                   c.deleted ? u"0" : u"1");
@@ -484,18 +484,18 @@ TEST_F(DeliveryDateCopies, ADeliveryDateIsWrittenOnlyWhileItsCheckStillHolds)
             int moved = 0;
             if (range) {
                 const RangeChange r =
-                    ChangeExpectedDatesInRange(ana->db(), CompanyCode, kUnit, {QStringLiteral("0000000700")},
+                    ChangeExpectedDatesInRange(ana->db(), CompanyCode, kPlantUnit, {QStringLiteral("0000000700")},
                                                QStringLiteral("20260301"), QStringLiteral("20260309"),
                                                QStringLiteral("20260320"));
-                told = Texts(r.notice);
+                told = BoxTexts(r.notice);
                 moved = r.moved;
             } else {
-                ASSERT_TRUE(FindChangeableInstalment(ana->db(), CompanyCode, kUnit, QStringLiteral("0000000700"),
+                ASSERT_TRUE(FindChangeableInstalment(ana->db(), CompanyCode, kPlantUnit, QStringLiteral("0000000700"),
                                                      QStringLiteral("A"), QStringLiteral("01"), QStringLiteral("001")));
                 const ExpectedDateWrite w =
-                    WriteExpectedDate(ana->db(), CompanyCode, kUnit, QStringLiteral("0000000700"), QStringLiteral("01"),
+                    WriteExpectedDate(ana->db(), CompanyCode, kPlantUnit, QStringLiteral("0000000700"), QStringLiteral("01"),
                                       QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("20260320"));
-                told = Texts(w.notice);
+                told = BoxTexts(w.notice);
                 moved = w.written ? 1 : 0;
                 EXPECT_EQ(w.refused, !c.writtenOne);
             }
