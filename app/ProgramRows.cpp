@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/MenuTree.h"
+#include "common/SessionRegistry.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
 
@@ -50,11 +51,19 @@ void StoreProgramVersion(DbConnection& db, const QString& company, const QString
                QStringLiteral(" AND   CODIGO    = ") + SqlQuoted(code)});
 }
 
-void ClearProgramLocks(DbConnection& db, const QString& user)
+void ClearProgramLocks(DbConnection& db, const QString& user, const QString& dialect)
 {
     const QString userRows =
         QStringLiteral(" WHERE ALOCK_MATRICULA = ") + SqlQuoted(user) + QStringLiteral(" AND ALOCK_PROGRAMA LIKE 'ERPQX%' ");
-    write(db, {QStringLiteral("DELETE FROM LOCKSESSAOQX") + userRows, QStringLiteral("DELETE FROM GRLALOCK") + userRows});
+    const QString since = SessionAliveSince(db, dialect);
+    // What the user's copy of the program that is still running elsewhere holds stays its.
+    write(db, {QStringLiteral("DELETE FROM GRLALOCK") + userRows +
+                   QStringLiteral("AND NOT EXISTS (SELECT * FROM LOCKSESSAOQX WHERE LOCKSESSAOQX.ALOCK_ARQUIVO = "
+                                  "GRLALOCK.ALOCK_ARQUIVO AND LOCKSESSAOQX.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ "
+                                  "AND ") +
+                   LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), since) + QStringLiteral(")"),
+               QStringLiteral("DELETE FROM LOCKSESSAOQX") + userRows + QStringLiteral("AND NOT ") +
+                   LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), since)});
 }
 
 bool ReadWindowArrangement(DbConnection& db, const QString& user)

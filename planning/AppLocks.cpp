@@ -59,13 +59,30 @@ void InsertLockRow(DbConnection& db, const QString& dialect, const QString& user
 }
 
 // Deletes the lock rows the condition names and what says which session wrote them, in
-// one transaction.
+// one transaction: the rows this copy wrote, or that no copy marks (another copy's rows,
+// the same user's in another copy of the program above all, are that copy's to release).
 void DeleteLockRows(DbConnection& db, const QString& condition)
 {
     DbTransaction t(db);
-    t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + condition);
-    t.execute(QStringLiteral("DELETE FROM GRLALOCK") + condition);
+    t.execute(QStringLiteral("DELETE FROM GRLALOCK") + condition +
+              QStringLiteral(" AND NOT EXISTS (SELECT * FROM LOCKSESSAOQX WHERE LOCKSESSAOQX.ALOCK_ARQUIVO = "
+                             "GRLALOCK.ALOCK_ARQUIVO AND LOCKSESSAOQX.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ") +
+              (SessionToken.isEmpty() ? QString()
+                                      : QStringLiteral(" AND LOCKSESSAOQX.SESSAO <> ") + SqlQuoted(SessionToken)) +
+              QStringLiteral(")"));
+    if (!SessionToken.isEmpty())
+        t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + condition + QStringLiteral(" AND SESSAO = ") +
+                  SqlQuoted(SessionToken));
     t.commit();
+}
+
+// The session that marked the record's row as the holder's; empty when no copy did.
+QString MarkOfRow(DbConnection& db, const QString& table, const QString& key, const LockHolder& holder)
+{
+    DbReader r = db.read(QStringLiteral("SELECT SESSAO FROM LOCKSESSAOQX") + RecordCondition(table, key) +
+                         QStringLiteral(" AND ALOCK_MATRICULA = ") + SqlQuoted(holder.user) +
+                         QStringLiteral(" AND ALOCK_PROGRAMA = ") + SqlQuoted(holder.program));
+    return r.eof() ? QString() : r.text(0).trimmed();
 }
 
 // A row the holder's copy of this program wrote and left when it ended abnormally (its
@@ -134,10 +151,17 @@ bool TakeWaitingLock(DbConnection& db, const QString& dialect, const QString& us
                 }
             }
         }
-        if (IsOwnRow(*holder, user, program))
-            return taken();
+        // A row a copy that has ended left, the user's own included, goes first, and the
+        // record is taken anew under this copy's mark.
         if (GiveUpAbandonedRow(db, dialect, table, key, *holder))
             continue;
+        // The user's own row: this copy's, or a leftover no copy marks. The same user's
+        // other live copy holds its row as anyone else does.
+        if (IsOwnRow(*holder, user, program)) {
+            const QString mark = MarkOfRow(db, table, key, *holder);
+            if (mark.isEmpty() || mark == SessionToken.trimmed())
+                return taken();
+        }
         if (!wait.waitAgain(table, key, *holder))
             return false;
         waited = true;

@@ -94,33 +94,24 @@ void UpdateRequisitionCounters(DbConnection& db, const QString& decimalSeparator
                SqlQuoted(date.mid(0, 4)) + QStringLiteral(" AND ARCEC_MES = ") + SqlQuoted(date.mid(4, 2)) + key;
     };
 
+    // Each counter moves in one statement that repeats its own condition, so another
+    // user's save of the same month meanwhile neither takes a counter below zero nor
+    // loses a step.
     if (!previousNeedDate.trimmed().isEmpty()) {
         const QString counter = effective ? QStringLiteral("ARCEC_EMITIDO") : QStringLiteral("ARCEC_TMP_ABERTO");
-        const QString where = monthCondition(previousNeedDate);
-        bool above = false;
-        {
-            DbReader r = db.read(QStringLiteral("SELECT ") + counter + QStringLiteral(" AS NUMRC FROM SUPARCEC") + where);
-            above = !r.eof() && !r.isNull(0) && ToCurrencyDb(r.text(0), decimalSeparator) > Decimal(0);
-        }
-        if (above)
-            db.execute(QStringLiteral("UPDATE SUPARCEC SET ") + counter + QStringLiteral(" = ") + counter +
-                       QStringLiteral(" - 1") + where);
+        db.execute(QStringLiteral("UPDATE SUPARCEC SET ") + counter + QStringLiteral(" = ") + counter +
+                   QStringLiteral(" - 1") + monthCondition(previousNeedDate) + QStringLiteral(" AND ") + counter +
+                   QStringLiteral(" > 0"));
     }
 
     const QString counter = inserted ? QStringLiteral("ARCEC_EMITIDO") : QStringLiteral("ARCEC_TMP_ABERTO");
     const QString where = monthCondition(needDate);
-    bool found = false;
-    {
-        DbReader r = db.read(QStringLiteral("SELECT ") + counter + QStringLiteral(" AS NUMRC FROM SUPARCEC") + where);
-        found = !r.eof();
-    }
-    if (found) {
-        // A row whose counter is null counts from zero: inserting beside it would
-        // repeat its key.
-        db.execute(QStringLiteral("UPDATE SUPARCEC SET ") + counter + QStringLiteral(" = COALESCE(") + counter +
-                   QStringLiteral(", 0) + 1") + where);
+    // A row whose counter is null counts from zero: inserting beside it would repeat its
+    // key. No row: the month's row is made; another user's that came first refuses it by
+    // its key, and the save is told so.
+    if (db.execute(QStringLiteral("UPDATE SUPARCEC SET ") + counter + QStringLiteral(" = COALESCE(") + counter +
+                   QStringLiteral(", 0) + 1") + where) > 0)
         return;
-    }
     const QString values = SqlQuoted(company) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") +
                            SqlQuoted(needDate.mid(0, 4)) + QStringLiteral(", ") + SqlQuoted(needDate.mid(4, 2)) +
                            QStringLiteral(", ") + SqlQuoted(keys[0]) + QStringLiteral(", ") + SqlQuoted(keys[1]) +
@@ -152,23 +143,23 @@ void ReduceApprovalTotals(DbConnection& db, const QString& decimalSeparator, con
                           QStringLiteral(" AND ALIAP_MATRICULA = ") + SqlQuoted(approver) +
                           QStringLiteral(" AND ALIAP_ANO = ") + SqlQuoted(previousNeedDate.mid(0, 4)) +
                           QStringLiteral(" AND ALIAP_MES = ") + SqlQuoted(previousNeedDate.mid(4, 2));
+    // Each total is judged against its amount by the update itself, as it stands when it
+    // is written (another user's change may have lowered it meanwhile). A total holds
+    // whole cents, so it holds the amount when it holds the amount rounded up to a cent.
     QStringList sets;
-    {
-        DbReader r = db.read(QStringLiteral("SELECT ALIAP_APROV_RC_01, ALIAP_APROV_RC_02, ALIAP_APROV_RC_03 FROM SUPALIAP") +
-                             where);
-        if (r.eof())
-            return;
-        for (int k = 0; k < 3; ++k) {
-            if (ToCurrencyDb(r.text(k), decimalSeparator) < amounts.set[k])
-                continue;
-            const QString column = QStringLiteral("ALIAP_APROV_RC_0%1").arg(k + 1);
-            // The literal takes its value with the column's two decimals.
-            sets << column + QStringLiteral(" = ") + column + QStringLiteral(" - ") +
-                        DbNumber13Dec2(amounts.set[k].rounded(2).toText(), decimalSeparator);
-        }
+    for (int k = 0; k < 3; ++k) {
+        const QString column = QStringLiteral("ALIAP_APROV_RC_0%1").arg(k + 1);
+        const Decimal withdrawn = amounts.set[k].rounded(2);
+        Decimal threshold = withdrawn;
+        if (threshold < amounts.set[k])
+            threshold += Decimal::fromCText(QStringLiteral("0.01")).value_or(Decimal());
+        // The literals take their values with the column's two decimals.
+        sets << column + QStringLiteral(" = CASE WHEN ") + column + QStringLiteral(" >= ") +
+                    DbNumber13Dec2(threshold.toText(), decimalSeparator) + QStringLiteral(" THEN ") + column +
+                    QStringLiteral(" - ") + DbNumber13Dec2(withdrawn.toText(), decimalSeparator) +
+                    QStringLiteral(" ELSE ") + column + QStringLiteral(" END");
     }
-    if (!sets.isEmpty())
-        db.execute(QStringLiteral("UPDATE SUPALIAP SET ") + sets.join(QStringLiteral(", ")) + where);
+    db.execute(QStringLiteral("UPDATE SUPALIAP SET ") + sets.join(QStringLiteral(", ")) + where);
 }
 
 }  // namespace
@@ -464,7 +455,8 @@ void UpdateBookkeeping(Update update)
     } catch (const RequisitionCountersError&) {
         throw;
     } catch (const AppError& e) {
-        if (e.isLock())
+        // A lock, and a month's row another user made first, are told as any write's.
+        if (e.isLock() || e.isDuplicateKey())
             throw;
         throw RequisitionCountersError(e);
     }
@@ -541,16 +533,29 @@ void SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const 
 
 Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& c)
 {
-    DbTransaction t(db);
     const std::optional<OpenInstalment> before =
         ReadOpenInstalment(db, decimalSeparator, c.company, c.unit, c.item, c.number, c.instalment);
     if (!before)
         return Refusal(kInvalidInstalment);
-    t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
-              QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
-              QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +
-              QStringLiteral(" AND ARCPC_UNIDADE = ") + SqlQuoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") +
-              SqlQuoted(c.number) + QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(c.instalment));
+    // The write first: the embedded file takes its write lock before the transaction
+    // reads anything.
+    DbTransaction t(db);
+    // Written only while the instalment is as it was read (another user, or the ERP,
+    // may attend it, order or quote the requisition, approve it or move it meanwhile): the
+    // counters and totals below go by what was read. No row changed: nothing is written.
+    if (t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
+                  QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
+                  QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +
+                  QStringLiteral(" AND ARCPC_UNIDADE = ") + SqlQuoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") +
+                  SqlQuoted(c.number) + QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(c.instalment) +
+                  QStringLiteral(" AND ARCPC_DATA_NEC = ") + SqlQuoted(before->needDate) +
+                  QStringLiteral(" AND (ARCPC_QNT_REQ - ARCPC_QNT_ATENDIDA) > 0 AND EXISTS (SELECT 1 FROM SUPARCCD") +
+                  RequisitionCondition(c.company, c.unit, c.number) + QStringLiteral(" AND ARCCD_COD_ITEM = ") +
+                  SqlQuoted(c.item) +
+                  (before->effective ? QStringLiteral(" AND ARCCD_DATA_EFET <> '00000000'")
+                                     : QStringLiteral(" AND ARCCD_DATA_EFET = '00000000'")) +
+                  NotOrderedNorQuoted() + QStringLiteral(")")) == 0)
+        return Refusal(kInvalidInstalment);
     if (before->effective) {
         UpdateBookkeeping([&] {
             UpdateRequisitionCounters(db, decimalSeparator, c.company, c.unit, c.number, before->needDate, c.needDate,

@@ -141,34 +141,69 @@ Notice RangeNewDateRefusal(DbConnection& db, const QString& date, const QString&
     return r.eof() ? Refusal(kUnproductiveDateMessage) : Notice();
 }
 
-Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit, const QString& order,
-                         const QString& line, const QString& instalment, const QString& date)
+namespace {
+
+// The instalment is still changeable (and, when given, of the item's line and in the
+// range's dates): the conditions after the key of an update of VNDAPEPC.
+QString StillChangeable(const QString& item, const QString& start = QString(), const QString& end = QString())
 {
-    Notice notice;
+    QString s = QStringLiteral(" AND EXISTS (SELECT 1 FROM VNDAPEIT, VNDAPECD, ENGAITCD WHERE ") +
+                ChangeableInstalmentCondition();
+    if (!item.isEmpty())
+        s += QStringLiteral(" AND APEIT_COD_ITEM = ") + SqlQuoted(QuotesToSpaces(item).leftJustified(16, u' ').left(16));
+    s += QStringLiteral(")");
+    if (!start.isEmpty())
+        s += QStringLiteral(" AND APEPC_DATA_PREV >= ") + SqlQuoted(start) + QStringLiteral(" AND APEPC_DATA_PREV <= ") +
+             SqlQuoted(end) + QStringLiteral(" AND APEPC_DATA_CONTR <= ") + SqlQuoted(end);
+    return s;
+}
+
+ExpectedDateWrite WriteGuarded(DbConnection& db, const QString& company, const QString& unit, const QString& order,
+                               const QString& line, const QString& instalment, const QString& date,
+                               const QString& stillChangeable)
+{
+    ExpectedDateWrite w;
     try {
         DbTransaction t(db);
         // The column unqualified: some servers refuse the table's name before it.
-        t.execute(QStringLiteral("UPDATE VNDAPEPC SET APEPC_DATA_PREV = ") + SqlQuoted(date) +
-                  InstalmentKey(company, unit, order, line, instalment));
+        if (t.execute(QStringLiteral("UPDATE VNDAPEPC SET APEPC_DATA_PREV = ") + SqlQuoted(date) +
+                      InstalmentKey(company, unit, order, line, instalment) + stillChangeable) == 0) {
+            w.refused = true;
+            return w;
+        }
         t.commit();
+        w.written = true;
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
-            return notice;
+            return w;
         if (e.isLock()) {
-            notice << LockMessage();
+            w.notice << LockMessage();
         } else if (e.isWriteRefused()) {
-            notice << BoxMessage{QStringLiteral("Pedido de Vendas ") + order.trimmed() +
-                                     QStringLiteral(" não pôde ser alterado: ") + e.description().trimmed(),
-                                 Mb::Exclamation};
+            w.notice << BoxMessage{QStringLiteral("Pedido de Vendas ") + order.trimmed() +
+                                       QStringLiteral(" não pôde ser alterado: ") + e.description().trimmed(),
+                                   Mb::Exclamation};
         } else {
             // A lost connection stops a range's run here: the box says at which order.
-            notice << ErrorMessage(e, e.isConnectionLost() ? QStringLiteral("Alteração interrompida no Pedido de Vendas ") +
-                                                                 order.trimmed() + QStringLiteral(", que não foi alterado")
-                                                           : QString());
-            notice.closeMainWindow = true;
+            const QString stopped = QStringLiteral("Alteração interrompida no Pedido de Vendas ") + order.trimmed() +
+                                    QStringLiteral(", que não foi alterado");
+            w.notice << ErrorMessage(e, e.isConnectionLost() ? stopped : QString());
+            w.notice.closeMainWindow = true;
         }
     }
-    return notice;
+    return w;
+}
+
+}  // namespace
+
+ExpectedDateWrite WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit,
+                                    const QString& order, const QString& line, const QString& instalment,
+                                    const QString& item, const QString& date)
+{
+    ExpectedDateWrite w =
+        WriteGuarded(db, company, unit, order, line, instalment, date, StillChangeable(item));
+    if (w.refused)
+        w.notice = Refusal(kInstalmentNotChangeableMessage);
+    return w;
 }
 
 QString InstalmentsInRangeSql(const QString& company, const QString& unit, const QStringList& orders,
@@ -214,11 +249,13 @@ RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& company,
             return result;
         }
     }
+    const QString stillInRange = StillChangeable(QString(), start, end);
     for (const InstalmentRow& row : rows) {
-        const Notice written = WriteExpectedDate(db, company, unit, row.order, row.line, row.instalment, newDate);
-        if (written.isEmpty())
+        const ExpectedDateWrite w =
+            WriteGuarded(db, company, unit, row.order, row.line, row.instalment, newDate, stillInRange);
+        if (w.written)
             ++result.moved;
-        result.notice << written;
+        result.notice << w.notice;
         if (result.notice.closeMainWindow)
             break;
     }
