@@ -13,10 +13,13 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
+#include "platform/HeapReuse.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
+#include "platform/Workstation.h"
 #include "platform/ui/EnterOnButtons.h"
+#include "platform/ui/ProgramFont.h"
 #include "platform/ui/ProgramIcon.h"
 
 #include <QApplication>
@@ -212,4 +215,18 @@ int Main(const QStringList& arguments)
         return kFailedRunStatus;
     const int code = QApplication::exec();
     return ProgramFailed() ? kFailedRunStatus : code;
+}
+
+int RunProgram(int& argc, char** argv)
+{
+    // glibc re-reads the zone file on every local-time conversion unless TZ is set.
+    if (qgetenv("TZ").isEmpty())
+        qputenv("TZ", ":/etc/localtime");
+    HeapReuse::keepFreedMemory();
+    QApplication app(argc, argv);
+    UseProgramFont();
+    Workstation::forceFormats();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    return Main(arguments);
 }

@@ -9,19 +9,15 @@
 #include "common/ui/ScreenParts.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -35,27 +31,8 @@ struct RefusedStart {
     QString notMade = {};  // a file the run must not make
 };
 
-// What the program showed and how it ended.
-struct ProgramRun {
-    QStringList boxes;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    int exitCode = -1;
-    QString errors;  // its standard error: a sanitizer's report, a failure's message
-};
-
 class ProgramExitTest : public SignInFixture {
 protected:
-    void SetUp() override
-    {
-        SignInFixture::SetUp();
-        // The program folder is the program file's folder: the build's program linked
-        // into this test's own folder, beside the connection files the cases write
-        // there. The running copy's lock is the folder's, so this copy is alone.
-        program = folder.filePath(QStringLiteral("qx"));
-        if (::link(QFile::encodeName(TestPaths::programPath()).constData(), QFile::encodeName(program).constData()) != 0) {
-            ASSERT_TRUE(QFile::copy(TestPaths::programPath(), program)) << TestPaths::programPath().toStdString();
-        }
-    }
     void TearDown() override
     {
         for (const QString& database : madeDatabases)
@@ -113,46 +90,6 @@ protected:
         return list;
     }
 
-    // Starts the program with the command line `line` and waits for its end. Its boxes
-    // are written to a file and answered with their default button (platform/ui/MsgBox.h).
-    ProgramRun run(const QString& line)
-    {
-        ProgramRun result;
-        const QString boxLog = folder.filePath(QStringLiteral("boxes.jsonl"));
-        QFile::remove(boxLog);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QX_BOX_LOG"), boxLog);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The workstation's settings of this test's own, never the machine's.
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-        QProcess qx;
-        qx.setProcessEnvironment(environment);
-        qx.setProgram(program);
-        qx.setArguments({line});
-        qx.start();
-        if (!qx.waitForStarted() || !qx.waitForFinished(kLongestRun)) {
-            qx.kill();
-            qx.waitForFinished();
-            ADD_FAILURE() << "the program did not end by itself: " << qx.readAllStandardError().toStdString();
-            return result;
-        }
-        result.exitStatus = qx.exitStatus();
-        result.exitCode = qx.exitCode();
-        result.errors = QString::fromLocal8Bit(qx.readAllStandardError());
-        QFile log(boxLog);
-        if (log.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& box : log.readAll().split('\n'))
-                if (!box.isEmpty())
-                    result.boxes << QJsonDocument::fromJson(box).object().value(QStringLiteral("text")).toString();
-        }
-        return result;
-    }
-
-    // A bound for a hang only (a box nobody answers): a start takes seconds, several
-    // times that under a sanitizer.
-    static constexpr int kLongestRun = 240000;
-
-    QString program;
     QTemporaryDir files;
     QStringList madeDatabases;
 };
@@ -162,9 +99,16 @@ TEST_F(ProgramExitTest, ARefusedStartShowsItsBoxAndEndsByItselfWithTheFailedStat
     for (const RefusedStart& c : cases()) {
         SCOPED_TRACE(c.name);
         writeConnectionFile(QStringLiteral("QXTESTE.INI"), c.connectString);
-        const ProgramRun run = this->run(QStringLiteral("QXTESTE.INI         01ChamMod ") + c.user);
-        ASSERT_EQ(run.boxes.size(), 1) << run.boxes.join(u'|').toStdString() << run.errors.toStdString();
-        EXPECT_EQ(run.boxes.first().section(u'\r', 0, 0), c.firstLine) << run.boxes.first().toStdString();
+        // The program folder is the program file's folder: the program linked into this
+        // test's own folder, beside the connection files the cases write there. The
+        // running copy's lock is the folder's, so this copy is alone. Its one box is
+        // answered OK.
+        ProgramProcess qx(folder.path());
+        ASSERT_TRUE(qx.start(QStringLiteral("QXTESTE.INI         01ChamMod ") + c.user, {Mb::Ok}));
+        const ProgramRun run = qx.finish();
+        ASSERT_TRUE(run.ended) << "the program did not end by itself: " << run.errors.toStdString();
+        ASSERT_EQ(run.boxes.size(), 1) << run.texts().join(u'|').toStdString() << run.errors.toStdString();
+        EXPECT_EQ(run.boxes.first().text.section(u'\r', 0, 0), c.firstLine) << run.boxes.first().text.toStdString();
         EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.errors.toStdString();
         EXPECT_EQ(run.exitCode, kFailedRunStatus) << run.errors.toStdString();
         // Under the sanitizer build the program is built with it too: its end is clean.
@@ -173,6 +117,36 @@ TEST_F(ProgramExitTest, ARefusedStartShowsItsBoxAndEndsByItselfWithTheFailedStat
         if (!c.notMade.isEmpty()) {
             EXPECT_FALSE(QFile::exists(c.notMade));
         }
+    }
+}
+
+// A box of the run the test named no answer for, or an answer its buttons lack: the run
+// ends there, with the box written down unanswered, never taking its default answer.
+TEST_F(ProgramExitTest, ABoxWithoutTheAnswerTheTestNamedEndsTheRunUnanswered)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    const QString noAccess = QStringLiteral("Verifique parâmetros de conexão e permissão de acesso.");
+    const struct {
+        const char* name;
+        QList<int> answers;
+        int answer;  // the answer the box took, 0 for none
+        int status;
+    } cases[] = {
+        {"no answer named", {}, 0, ProgramBoxes::kUnansweredBoxStatus},
+        {"an answer the box has no button for", {Mb::Yes}, 0, ProgramBoxes::kUnansweredBoxStatus},
+        {"its answer", {Mb::Ok}, Mb::Ok, kFailedRunStatus},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramProcess qx(folder.path());
+        ASSERT_TRUE(qx.start(QStringLiteral("QXTESTE.INI         01ChamMod BRUNO"), c.answers));
+        const ProgramRun run = qx.finish();
+        ASSERT_TRUE(run.ended) << run.errors.toStdString();
+        ASSERT_EQ(run.boxes.size(), 1) << run.texts().join(u'|').toStdString() << run.errors.toStdString();
+        EXPECT_EQ(run.boxes.first().text.section(u'\r', 0, 0), noAccess);
+        EXPECT_EQ(run.boxes.first().answer, c.answer);
+        EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode, c.status) << run.errors.toStdString();
     }
 }
 
