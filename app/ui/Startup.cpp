@@ -18,6 +18,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 #include "platform/Workstation.h"
+#include "platform/ui/BlockedInput.h"
 #include "platform/ui/EnterOnButtons.h"
 #include "platform/ui/ProgramFont.h"
 #include "platform/ui/ProgramIcon.h"
@@ -145,6 +146,9 @@ void ReleaseSingleInstance() { instanceLock().reset(); }
 
 bool StartProgram(const QStringList& arguments)
 {
+    // Before the first window: what keeps a screen reader from the windows behind a box,
+    // checked in place (platform/ui/BlockedInput.h).
+    InstallBlockedInputAccessibility();
     // The workstation's side of every window: Qt's own dialogs in Portuguese, Enter
     // pressing the focused command button, and the program's own icon.
     LoadQtTranslations();
