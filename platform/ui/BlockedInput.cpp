@@ -224,12 +224,14 @@ private:
 // Qt's with it when it goes. The parts Qt's interface hands out are handed out behind
 // a PartAccessible each.
 //
-// While the widget takes no input it offers a screen reader nothing to act with, so that
-// what it asks is answered as failed, never as done: no action (a press, a toggle, the
-// focus), and behind a modal window no text to edit and no value to set (the bridge to
-// the screen reader answers an edit or a value it passed on as done, whatever came of
-// it). What reads stays: names, texts, values, the rows of a list. An interface type
-// not known here is offered only while the widget takes input.
+// While the widget takes no input it offers a screen reader nothing to act with: no
+// action (a press, a toggle, the focus) and, behind a modal window, no value to set, so
+// that Qt's bridge to the screen reader answers such a call as failed, never as done; a
+// row chosen is answered by what selectRow returns. Behind a modal window no text to
+// edit is offered either, but Qt's bridge answers every text edit as done whatever came
+// of it, falling back to setting the whole text, which is refused here as well: the box
+// keeps its text. What reads stays: names, texts, values, the rows of a list. An
+// interface type not known here is offered only while the widget takes input.
 class BlockedInputAccessible : public QAccessibleInterface,
                                public QAccessibleActionInterface,
                                public QAccessibleTextInterface,

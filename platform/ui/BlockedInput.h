@@ -11,12 +11,13 @@
 // wrapped here, and so are the parts those interfaces hand out (a list's cells, a
 // table's headers): the wrapper passes on what is read and refuses what acts on a widget
 // that takes no input now, and then offers nothing to act with, so that a screen
-// reader's call is answered as failed rather than done. An interface type it does not
-// know (one a later Qt adds, such as a list's selection) is offered only while the
-// widget takes input. The result grid has an interface of its own
-// (FlexGridAccessible.h), which asks the same question. The menus, whose interfaces are
-// Qt's, are kept closed and their items do nothing behind a box (WhenChosen, and the
-// modal guard of the screens, Screen.h).
+// reader's press, toggle, focus move, value or row is answered as failed rather than
+// done (a text edit Qt's bridge answers as done whatever happens: the box keeps its
+// text). An interface type it does not know (one a later Qt adds, such as a list's
+// selection) is offered only while the widget takes input. The result grid has an
+// interface of its own (FlexGridAccessible.h), which asks the same question. The menus,
+// whose interfaces are Qt's, are kept closed and their items do nothing behind a box
+// (WhenChosen, and the modal guard of the screens, Screen.h).
 //
 // The wrapper rests on how Qt's accessibility cache keeps a second interface for one
 // widget and hands out the later one, and on the interface types Qt has. The Qt versions

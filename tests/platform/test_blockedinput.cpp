@@ -1,10 +1,10 @@
 // What a screen reader reaches of the widgets that take input, with a modal window in
 // front of them and without. Behind it nothing acts, and what would act is not offered,
-// so the screen reader's call is answered as failed rather than done: no action (a
-// button's press, a list cell's toggle, the focus), no text to edit, no value to set, no
-// row to choose, and no interface of a type the wrapper does not know (as a later Qt
-// adds one). With nothing in front every one of them acts. The start finds the wrapper
-// in place on the Qt it was tried on; where it is not, the interfaces only read.
+// so the bridge to the screen reader answers the call as failed rather than done: no
+// action (a button's press, a list cell's toggle, the focus), no value to set, no row to
+// choose, no text to edit, and no interface of a type the wrapper does not know (as a
+// later Qt adds one). With nothing in front every one of them acts. The start finds the
+// wrapper in place on the Qt it was tried on; where it is not, the interfaces only read.
 #include "platform/ui/BlockedInput.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/support/QtPrint.h"
