@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -96,10 +98,11 @@ class BlockedInputAccessible;
 BlockedInputAccessible* wrapperOf(QWidget* widget);
 
 // A part of a wrapped widget that is no widget of its own (a list's or a table's cell, a
-// header), behind one that refuses what would act on it while the widget takes no
-// input: a cell's toggle selects it in its list. Qt's part stays Qt's (its widget's
-// interface makes it, keeps it and deletes it); this one is made the first time the
-// part is handed out and goes with the widget's wrapper, or when the widget's rows change.
+// header, a menu's item), behind one that refuses what would act on it while the widget
+// takes no input: a cell's toggle selects it in its list, an item's press chooses it.
+// Qt's part stays Qt's (its widget's interface makes it, keeps it and deletes it); this
+// one is made the first time the part is handed out and goes with the widget's wrapper,
+// when the widget's rows change, or once Qt's part is gone.
 class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     PartAccessible(QWidget* owner, QAccessibleInterface* part)
@@ -250,11 +253,12 @@ public:
     // Qt's interface is there behind this one.
     bool wrapsQts() const { return qts() != nullptr && qts() != this; }
 
-    // The interface a screen reader gets for a part Qt's interface hands out: the part's
-    // wrapper, made once; a widget's interface as it is (the cache gives the wrapped one).
+    // The interface a screen reader gets for a part Qt's interface hands out (a cell, a
+    // header, a menu's item): the part's wrapper, made once; a widget's interface as it
+    // is (the cache gives the wrapped one).
     QAccessibleInterface* handOut(QAccessibleInterface* part) const
     {
-        if (!part || part->object() || !widget_)
+        if (!part || (part->object() && part->object()->isWidgetType()) || !widget_)
             return part;
         if (dynamic_cast<PartAccessible*>(part))
             return part;
@@ -262,6 +266,24 @@ public:
         if (QAccessibleInterface* known = id ? QAccessible::accessibleInterface(id) : nullptr) {
             if (static_cast<PartAccessible*>(known)->part() == part)
                 return known;
+            // The wrapper of a part Qt deleted, whose place a new part of Qt's took.
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        // The wrappers of parts Qt has deleted since (the items of a menu made again
+        // each time it opens, say) go before the wrappers kept have doubled, so that a
+        // long list's cells are not all looked over for each new one.
+        if (parts_.size() >= sweepAt_) {
+            for (auto it = parts_.begin(); it != parts_.end();) {
+                auto* wrapper = static_cast<PartAccessible*>(QAccessible::accessibleInterface(it.value()));
+                if (wrapper && wrapper->part()) {
+                    ++it;
+                    continue;
+                }
+                if (wrapper)
+                    QAccessible::deleteAccessibleInterface(it.value());
+                it = parts_.erase(it);
+            }
+            sweepAt_ = qMax<qsizetype>(kFirstSweep, 2 * parts_.size());
         }
         auto* wrapper = new PartAccessible(widget_, part);
         parts_.insert(part, QAccessible::registerAccessibleInterface(wrapper));
@@ -552,6 +574,7 @@ private:
     void dropParts()
     {
         const QHash<const QAccessibleInterface*, QAccessible::Id> parts = std::exchange(parts_, {});
+        sweepAt_ = kFirstSweep;
         for (QAccessible::Id id : parts)
             if (QAccessible::accessibleInterface(id))
                 QAccessible::deleteAccessibleInterface(id);
@@ -595,6 +618,9 @@ private:
     QAccessible::Id qts_;
     // Qt's parts handed out, and the ids of their wrappers.
     mutable QHash<const QAccessibleInterface*, QAccessible::Id> parts_;
+    // How many wrappers of parts are kept before those of parts Qt deleted are looked for.
+    static constexpr qsizetype kFirstSweep = 64;
+    mutable qsizetype sweepAt_ = kFirstSweep;
 };
 
 BlockedInputAccessible* wrapperOf(QWidget* widget)
@@ -706,7 +732,8 @@ private:
 
 // The widgets whose interfaces can write text, set a value, press, toggle, choose, open
 // something or take the focus (a window of the main window's area, say, which takes the
-// activation with it). The result grid answers for itself.
+// activation with it), and the menus, whose items a screen reader presses. The result
+// grid answers for itself.
 bool wrapped(const QObject* object)
 {
     if (qobject_cast<const FlexGrid*>(object))
@@ -716,7 +743,8 @@ bool wrapped(const QObject* object)
            qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QAbstractSpinBox*>(object) ||
            qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractButton*>(object) ||
            qobject_cast<const QGroupBox*>(object) || qobject_cast<const QAbstractSlider*>(object) ||
-           qobject_cast<const QAbstractItemView*>(object);
+           qobject_cast<const QAbstractItemView*>(object) || qobject_cast<const QMenuBar*>(object) ||
+           qobject_cast<const QMenu*>(object);
 }
 
 // What the factory gives the widgets that take input; decided once, at the first install.
@@ -735,8 +763,13 @@ QAccessibleInterface* blockedInputFactory(const QString& className, QObject* obj
     if (!object || object == unwrapped || !object->isWidgetType() ||
         className != QLatin1String(object->metaObject()->className()) || !wrapped(object))
         return nullptr;
-    if (guardInPlace() != AccessibleGuard::Wrapping)
+    if (guardInPlace() != AccessibleGuard::Wrapping) {
+        // The menus stay Qt's, read whole: behind a box their items do nothing
+        // (WhenChosen) and no menu opens.
+        if (qobject_cast<const QMenuBar*>(object) || qobject_cast<const QMenu*>(object))
+            return nullptr;
         return new ReadingOnlyAccessible(static_cast<QWidget*>(object));
+    }
     QObject* const outer = unwrapped;
     unwrapped = object;
     QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(object);
@@ -791,7 +824,7 @@ AccessibleGuard InstallBlockedInputAccessibility()
             qCritical("Qt %s: the screen reader's calls are not kept from the windows behind a box.", qVersion());
             guardInPlace() = AccessibleGuard::None;
         } else if (guardInPlace() == AccessibleGuard::ReadOnly) {
-            qWarning("Qt %s: the screen reader reads the program and acts on none of it.", qVersion());
+            qWarning("Qt %s: the screen reader reads the program and acts on none of its controls.", qVersion());
         }
     }
     // The factory installed last is asked first.

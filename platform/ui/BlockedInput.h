@@ -7,24 +7,26 @@
 // the box would go on over values it did not expect.
 //
 // The accessible interfaces Qt gives the widgets that take input (text boxes, buttons,
-// lists, spin boxes, sliders, item views, and every widget that takes the focus) are
-// wrapped here, and so are the parts those interfaces hand out (a list's cells, a
-// table's headers): the wrapper passes on what is read and refuses what acts on a widget
-// that takes no input now, and then offers nothing to act with, so that a screen
-// reader's press, toggle, focus move, value or row is answered as failed rather than
-// done (a text edit Qt's bridge answers as done whatever happens: the box keeps its
+// lists, spin boxes, sliders, item views, menus, and every widget that takes the focus)
+// are wrapped here, and so are the parts those interfaces hand out (a list's cells, a
+// table's headers, a menu's items): the wrapper passes on what is read and refuses what
+// acts on a widget that takes no input now, and then offers nothing to act with, so that
+// a screen reader's press, toggle, focus move, value or row is answered as failed rather
+// than done (a text edit Qt's bridge answers as done whatever happens: the box keeps its
 // text). An interface type it does not know (one a later Qt adds, such as a list's
 // selection) is offered only while the widget takes input. The result grid has an
-// interface of its own (FlexGridAccessible.h), which asks the same question. The menus,
-// whose interfaces are Qt's, are kept closed and their items do nothing behind a box
+// interface of its own (FlexGridAccessible.h), which asks the same question. The menus
+// are besides kept closed and their items do nothing behind a box, whatever chose them
 // (WhenChosen, and the modal guard of the screens, Screen.h).
 //
 // The wrapper rests on how Qt's accessibility cache keeps a second interface for one
-// widget and hands out the later one, and on the interface types Qt has. The Qt versions
+// widget and hands out the later one (a debug Qt stops the program there instead, so it
+// never gets the wrapper), and on the interface types Qt has. The Qt versions
 // it was tried on are named where it is built (QX_ACCESSIBILITY_TRIED_QT,
 // platform/CMakeLists.txt), and the build refuses a Qt of another minor version. At the
 // start the program checks it on a text box of its own (InstallBlockedInputAccessibility);
-// where it is not in place, a screen reader reads the program and acts on none of it.
+// where it is not in place, a screen reader reads the program and acts on none of its
+// controls (the menus stay as Qt makes them, and do nothing behind a box).
 #include <QString>
 
 #include <functional>

@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -122,6 +124,10 @@ protected:
         grid->addRow({QStringLiteral("B-2"), QStringLiteral("Chapa")});
         for (QWidget* w : std::initializer_list<QWidget*>{box, spin, button, list, combo, later, grid})
             layout->addWidget(w);
+        menuBar = new QMenuBar(&window);
+        menu = menuBar->addMenu(QStringLiteral("&Janela"));
+        QObject::connect(menu->addAction(QStringLiteral("&Cascata")), &QAction::triggered, [this] { ++chosen; });
+        layout->setMenuBar(menuBar);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -137,7 +143,10 @@ protected:
     QComboBox* combo = nullptr;
     LaterWidget* later = nullptr;
     FlexGrid* grid = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QMenu* menu = nullptr;
     int clicks = 0;
+    int chosen = 0;
 };
 
 TEST_F(BlockedInputBehindModal, NothingActsAndWhatWouldActIsNotOffered)
@@ -180,6 +189,16 @@ TEST_F(BlockedInputBehindModal, NothingActsAndWhatWouldActIsNotOffered)
     cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     for (int i = 0; i < FaceOf(list)->childCount(); ++i)
         EXPECT_EQ(ActionsOf(FaceOf(list)->child(i)), QStringList()) << i;
+    // The menu bar's title and the menu's item, pressed and shown.
+    QAccessibleInterface* title = FaceOf(menuBar)->child(0);
+    QAccessibleInterface* item = FaceOf(menu)->child(0);
+    ASSERT_TRUE(title && title->actionInterface() && item && item->actionInterface());
+    EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("Cascata"));
+    EXPECT_EQ(ActionsOf(title), QStringList());
+    EXPECT_EQ(ActionsOf(item), QStringList());
+    title->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(chosen, 0);
 
     QTest::qWait(300);  // a press's animation would end in the loop
     EXPECT_EQ(box->text(), QStringLiteral("ABC"));
@@ -212,6 +231,9 @@ TEST_F(BlockedInputBehindModal, NothingActsAndWhatWouldActIsNotOffered)
     EXPECT_NE(FaceOf(later)->interface_cast(kLaterType), nullptr);
     EXPECT_TRUE(FaceOf(grid)->tableInterface()->selectRow(1));
     EXPECT_EQ(grid->row(), 2);
+    EXPECT_TRUE(ActionsOf(item).contains(QAccessibleActionInterface::pressAction()));
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(chosen, 1);
 }
 
 // The cells a list hands out through its wrapper are the list's own to a screen reader:
@@ -234,6 +256,39 @@ TEST_F(BlockedInputBehindModal, AListsCellsAreTheSameWhereverTheyAreAskedFor)
     }
     list->setCurrentRow(2);
     EXPECT_EQ(face->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{face->child(2)});
+}
+
+// A menu whose items are made again each time it opens (the window list, say): the items
+// made behind the box are refused as the first ones were, and every wrapper stands for
+// the item Qt has now, never for one Qt deleted.
+TEST_F(BlockedInputBehindModal, AMenuMadeAgainHasItsNewItemsGuarded)
+{
+    QDialog dialog(&window);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+    QAccessibleInterface* item = nullptr;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        menu->clear();
+        const QString caption = QStringLiteral("Janela %1").arg(round);
+        QObject::connect(menu->addAction(caption), &QAction::triggered, [this] { ++chosen; });
+        item = FaceOf(menu)->child(0);
+        ASSERT_TRUE(item && item->actionInterface());
+        ASSERT_TRUE(item->isValid());
+        EXPECT_EQ(item->text(QAccessible::Name), caption);
+        EXPECT_EQ(ActionsOf(item), QStringList());
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    EXPECT_EQ(chosen, 0);
+
+    dialog.hide();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST_F(BlockedInputBehindModal, ADisabledWidgetOffersNoActionNorALaterQtsType)
