@@ -6,7 +6,8 @@
 
 namespace Settings {
 QString value(const QString& key, const QString& defaultValue);
-// Sets a value for this run only (tests, command-line overrides).
+// Sets a value for this run only; only tests do (nothing on the command line or in the
+// environment reaches it).
 void override(const QString& key, const QString& value);
 void clearOverrides();
 }  // namespace Settings

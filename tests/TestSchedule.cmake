@@ -61,3 +61,12 @@ while(qx_case_costs)
     set_tests_properties(${case} PROPERTIES TIMEOUT ${qx_long_case_timeout})
   endif()
 endwhile()
+
+# In the sanitizers' build, the one case that sends the PostgreSQL driver a connect string
+# whose braced value is left open runs with that driver's leak on such a string listed
+# (tests/sanitizer-suppressions-leaks-open-brace.txt): every other case still reports a
+# leak of the driver. (The sanitizer reads the last list it is given.)
+if(DEFINED QX_OPEN_BRACE_LEAKS)
+  set_tests_properties(server/RefusedConnectionTest.ConnectionSettingsLeftOpenAreRefusedAsUnreadable PROPERTIES
+    ENVIRONMENT_MODIFICATION "QX_TEST_DATABASE=set:server;LSAN_OPTIONS=string_append::suppressions=${QX_OPEN_BRACE_LEAKS}")
+endif()

@@ -13,11 +13,15 @@
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/AppInfo.h"
+#include "platform/HeapReuse.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Workstation.h"
+#include "platform/ui/BlockedInput.h"
 #include "platform/ui/EnterOnButtons.h"
+#include "platform/ui/ProgramFont.h"
 #include "platform/ui/ProgramIcon.h"
 
 #include <QApplication>
@@ -144,6 +148,9 @@ void ReleaseSingleInstance() { instanceLock().reset(); }
 
 bool StartProgram(const QStringList& arguments)
 {
+    // Before the first window: what keeps a screen reader from the windows behind a box,
+    // checked in place (platform/ui/BlockedInput.h).
+    InstallBlockedInputAccessibility();
     // The workstation's side of every window: Qt's own dialogs in Portuguese, Enter
     // pressing the focused command button, and the program's own icon.
     LoadQtTranslations();
@@ -247,4 +254,18 @@ int Main(const QStringList& arguments)
         return kFailedRunStatus;
     const int code = QApplication::exec();
     return ProgramFailed() ? kFailedRunStatus : code;
+}
+
+int RunProgram(int& argc, char** argv)
+{
+    // glibc re-reads the zone file on every local-time conversion unless TZ is set.
+    if (qgetenv("TZ").isEmpty())
+        qputenv("TZ", ":/etc/localtime");
+    HeapReuse::keepFreedMemory();
+    QApplication app(argc, argv);
+    UseProgramFont();
+    Workstation::forceFormats();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    return Main(arguments);
 }

@@ -56,3 +56,6 @@ bool StartProgram(const QStringList& arguments);
 // session and every other connection are closed before it returns, whichever way the
 // run ended.
 int Main(const QStringList& arguments);
+// The whole run of the program's process (app/main.cpp): the workstation's settings the
+// program forces, the application object, then Main with the arguments Qt leaves.
+int RunProgram(int& argc, char** argv);

@@ -9,15 +9,25 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QVersionNumber>
+
+#include <utility>
 
 bool BlockedByModalWindow(const QWidget* widget)
 {
@@ -63,13 +73,168 @@ void WhenChosen(QAction* item, QWidget* window, std::function<void()> run)
     });
 }
 
+
+bool WrappingTriedOn(const QString& qtVersion, bool debugBuild)
+{
+    // A debug Qt checks that its accessibility cache holds one interface for a widget,
+    // and stops the program at the wrapper's second one.
+    if (debugBuild)
+        return false;
+    const QVersionNumber running = QVersionNumber::fromString(qtVersion);
+    const QStringList tried = QStringLiteral(QX_ACCESSIBILITY_TRIED_QT).split(u',', Qt::SkipEmptyParts);
+    for (const QString& version : tried) {
+        const QVersionNumber t = QVersionNumber::fromString(version.trimmed());
+        if (running.majorVersion() == t.majorVersion() && running.minorVersion() == t.minorVersion())
+            return true;
+    }
+    return false;
+}
+
 namespace {
+
+class BlockedInputAccessible;
+
+// The wrapper of `widget`'s interface, or none.
+BlockedInputAccessible* wrapperOf(QWidget* widget);
+
+// A part of a wrapped widget that is no widget of its own (a list's or a table's cell, a
+// header, a menu's item), behind one that refuses what would act on it while the widget
+// takes no input: a cell's toggle selects it in its list, an item's press chooses it.
+// Qt's part stays Qt's (its widget's interface makes it, keeps it and deletes it); this
+// one is made the first time the part is handed out and goes with the widget's wrapper,
+// when the widget's rows change, or once Qt's part is gone.
+class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PartAccessible(QWidget* owner, QAccessibleInterface* part)
+        : owner_(owner), part_(part), partId_(QAccessible::uniqueId(part))
+    {
+    }
+
+    // Qt's part, while it is there.
+    QAccessibleInterface* part() const
+    {
+        return owner_ && QAccessible::accessibleInterface(partId_) == part_ ? part_ : nullptr;
+    }
+
+    bool isValid() const override
+    {
+        const QAccessibleInterface* q = part();
+        return q && q->isValid();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return pass(&QAccessibleInterface::window); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
+    QAccessibleInterface* focusChild() const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* parent() const override { return pass(&QAccessibleInterface::parent); }
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override { return pass(&QAccessibleInterface::childCount); }
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QString text(QAccessible::Text t) const override { return pass(&QAccessibleInterface::text, t); }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (QAccessibleInterface* q = part(); q && !TakesNoInput(owner_))
+            q->setText(t, text);
+    }
+    QRect rect() const override { return pass(&QAccessibleInterface::rect); }
+    QAccessible::Role role() const override { return pass(&QAccessibleInterface::role); }
+    QAccessible::State state() const override
+    {
+        if (!part()) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
+        return part()->state();
+    }
+    QColor foregroundColor() const override { return pass(&QAccessibleInterface::foregroundColor); }
+    QColor backgroundColor() const override { return pass(&QAccessibleInterface::backgroundColor); }
+    void virtual_hook(int id, void* data) override
+    {
+        if (QAccessibleInterface* q = part(); q && !TakesNoInput(owner_))
+            q->virtual_hook(id, data);
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        QAccessibleInterface* q = part();
+        void* theirs = q ? q->interface_cast(t) : nullptr;
+        if (!theirs)
+            return nullptr;
+        switch (t) {
+        case QAccessible::ActionInterface:
+            return static_cast<QAccessibleActionInterface*>(this);
+        case QAccessible::TableCellInterface:
+        case QAccessible::ImageInterface:
+        case QAccessible::HyperlinkInterface:
+            // What a cell, a picture or a link tells: it only reads.
+            return theirs;
+        default:
+            // Any other: what it might act on is not known here, so it is offered only
+            // while the widget takes input.
+            return TakesNoInput(owner_) ? nullptr : theirs;
+        }
+    }
+
+    // QAccessibleActionInterface: while the widget takes no input the part has no action
+    // to offer, so a screen reader's press or toggle is answered as failed.
+    QStringList actionNames() const override
+    {
+        QAccessibleActionInterface* a = actions();
+        return a && !TakesNoInput(owner_) ? a->actionNames() : QStringList();
+    }
+    QString localizedActionName(const QString& name) const override
+    {
+        return actions() ? actions()->localizedActionName(name) : QString();
+    }
+    QString localizedActionDescription(const QString& name) const override
+    {
+        return actions() ? actions()->localizedActionDescription(name) : QString();
+    }
+    void doAction(const QString& name) override
+    {
+        if (actions() && !TakesNoInput(owner_))
+            actions()->doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return actions() ? actions()->keyBindingsForAction(name) : QStringList();
+    }
+
+private:
+    QAccessibleActionInterface* actions() const
+    {
+        QAccessibleInterface* q = part();
+        return q ? q->actionInterface() : nullptr;
+    }
+    template <typename R, typename... Arguments>
+    R pass(R (QAccessibleInterface::*read)(Arguments...) const, Arguments... arguments) const
+    {
+        const QAccessibleInterface* q = part();
+        return q ? (q->*read)(arguments...) : R();
+    }
+    // A part's own parts, handed out as the widget's wrapper hands out its parts.
+    QAccessibleInterface* handOut(QAccessibleInterface* part) const;
+
+    QPointer<QWidget> owner_;
+    QAccessibleInterface* part_;
+    QAccessible::Id partId_;
+};
 
 // Qt's own interface of a widget, behind one that refuses what would act on the widget
 // while it takes no input. Qt's interface stays registered under its own id (it is made
 // the only way Qt makes one, by asking for the widget's interface); this one, made
 // right after it for the same widget, is the one every later request gets, and takes
-// Qt's with it when it goes.
+// Qt's with it when it goes. The parts Qt's interface hands out are handed out behind
+// a PartAccessible each.
+//
+// While the widget takes no input it offers a screen reader nothing to act with: no
+// action (a press, a toggle, the focus) and, behind a modal window, no value to set, so
+// that Qt's bridge to the screen reader answers such a call as failed, never as done; a
+// row chosen is answered by what selectRow returns. Behind a modal window no text to
+// edit is offered either, but Qt's bridge answers every text edit as done whatever came
+// of it, falling back to setting the whole text, which is refused here as well: the box
+// keeps its text. What reads stays: names, texts, values, the rows of a list. An
+// interface type not known here is offered only while the widget takes input.
 class BlockedInputAccessible : public QAccessibleInterface,
                                public QAccessibleActionInterface,
                                public QAccessibleTextInterface,
@@ -80,8 +245,56 @@ public:
     BlockedInputAccessible(QWidget* widget, QAccessible::Id qts) : widget_(widget), qts_(qts) {}
     ~BlockedInputAccessible() override
     {
+        dropParts();
         if (QAccessible::accessibleInterface(qts_))
             QAccessible::deleteAccessibleInterface(qts_);
+    }
+
+    // Qt's interface is there behind this one.
+    bool wrapsQts() const { return qts() != nullptr && qts() != this; }
+
+    // The interface a screen reader gets for a part Qt's interface hands out (a cell, a
+    // header, a menu's item): the part's wrapper, made once; a widget's interface as it
+    // is (the cache gives the wrapped one).
+    QAccessibleInterface* handOut(QAccessibleInterface* part) const
+    {
+        if (!part || (part->object() && part->object()->isWidgetType()) || !widget_)
+            return part;
+        if (dynamic_cast<PartAccessible*>(part))
+            return part;
+        const QAccessible::Id id = parts_.value(part);
+        if (QAccessibleInterface* known = id ? QAccessible::accessibleInterface(id) : nullptr) {
+            if (static_cast<PartAccessible*>(known)->part() == part)
+                return known;
+            // The wrapper of a part Qt deleted, whose place a new part of Qt's took.
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        // The wrappers of parts Qt has deleted since (the items of a menu made again
+        // each time it opens, say) go before the wrappers kept have doubled, so that a
+        // long list's cells are not all looked over for each new one.
+        if (parts_.size() >= sweepAt_) {
+            for (auto it = parts_.begin(); it != parts_.end();) {
+                auto* wrapper = static_cast<PartAccessible*>(QAccessible::accessibleInterface(it.value()));
+                if (wrapper && wrapper->part()) {
+                    ++it;
+                    continue;
+                }
+                if (wrapper)
+                    QAccessible::deleteAccessibleInterface(it.value());
+                it = parts_.erase(it);
+            }
+            sweepAt_ = qMax<qsizetype>(kFirstSweep, 2 * parts_.size());
+        }
+        auto* wrapper = new PartAccessible(widget_, part);
+        parts_.insert(part, QAccessible::registerAccessibleInterface(wrapper));
+        return wrapper;
+    }
+    // Qt's part behind a wrapper of a part, for Qt's own interface to look up.
+    static const QAccessibleInterface* unwrap(const QAccessibleInterface* child)
+    {
+        if (auto* wrapper = dynamic_cast<const PartAccessible*>(child))
+            return wrapper->part();
+        return child;
     }
 
     // QAccessibleInterface
@@ -94,17 +307,24 @@ public:
     QWindow* window() const override { return pass(&QAccessibleInterface::window); }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
-        return pass(&QAccessibleInterface::relations, match);
+        auto list = pass(&QAccessibleInterface::relations, match);
+        for (auto& [other, relation] : list)
+            other = handOut(other);
+        return list;
     }
-    QAccessibleInterface* focusChild() const override { return pass(&QAccessibleInterface::focusChild); }
-    QAccessibleInterface* childAt(int x, int y) const override { return pass(&QAccessibleInterface::childAt, x, y); }
+    QAccessibleInterface* focusChild() const override { return handOut(pass(&QAccessibleInterface::focusChild)); }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return handOut(pass(&QAccessibleInterface::childAt, x, y));
+    }
     QAccessibleInterface* parent() const override { return pass(&QAccessibleInterface::parent); }
-    QAccessibleInterface* child(int index) const override { return pass(&QAccessibleInterface::child, index); }
+    QAccessibleInterface* child(int index) const override { return handOut(pass(&QAccessibleInterface::child, index)); }
     int childCount() const override { return pass(&QAccessibleInterface::childCount); }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         const QAccessibleInterface* q = qts();
-        return q ? q->indexOfChild(child) : -1;
+        const QAccessibleInterface* theirs = unwrap(child);
+        return q && theirs ? q->indexOfChild(theirs) : -1;
     }
     QString text(QAccessible::Text t) const override { return pass(&QAccessibleInterface::text, t); }
     void setText(QAccessible::Text t, const QString& text) override
@@ -124,7 +344,8 @@ public:
     QColor backgroundColor() const override { return pass(&QAccessibleInterface::backgroundColor); }
     void virtual_hook(int id, void* data) override
     {
-        if (QAccessibleInterface* q = qts())
+        // An extension of Qt's not known here: only while the widget takes input.
+        if (QAccessibleInterface* q = qts(); q && !TakesNoInput(widget_))
             q->virtual_hook(id, data);
     }
     // What Qt's interface offers, through this one where it can act.
@@ -140,18 +361,29 @@ public:
         case QAccessible::TextInterface:
             return static_cast<QAccessibleTextInterface*>(this);
         case QAccessible::EditableTextInterface:
-            return static_cast<QAccessibleEditableTextInterface*>(this);
+            return BlockedByModalWindow(widget_) ? nullptr : static_cast<QAccessibleEditableTextInterface*>(this);
         case QAccessible::ValueInterface:
-            return static_cast<QAccessibleValueInterface*>(this);
+            return BlockedByModalWindow(widget_) ? nullptr : static_cast<QAccessibleValueInterface*>(this);
         case QAccessible::TableInterface:
             return static_cast<QAccessibleTableInterface*>(this);
-        default:
+        case QAccessible::ImageInterface:
+        case QAccessible::TableCellInterface:
+        case QAccessible::HyperlinkInterface:
+            // What a picture, a cell or a link tells: it only reads.
             return theirs;
+        default:
+            // A type of a later Qt (a list's selection, say): what it might act on is not
+            // known here, so it is offered only while the widget takes input.
+            return TakesNoInput(widget_) ? nullptr : theirs;
         }
     }
 
-    // QAccessibleActionInterface: pressing, toggling, opening a list, taking the focus.
-    QStringList actionNames() const override { return actions() ? actions()->actionNames() : QStringList(); }
+    // QAccessibleActionInterface: pressing, toggling, opening a list, taking the focus;
+    // none while the widget takes no input.
+    QStringList actionNames() const override
+    {
+        return actions() && !TakesNoInput(widget_) ? actions()->actionNames() : QStringList();
+    }
     QString localizedActionName(const QString& name) const override
     {
         return actions() ? actions()->localizedActionName(name) : QString();
@@ -260,16 +492,19 @@ public:
     QVariant minimumStepSize() const override { return value() ? value()->minimumStepSize() : QVariant(); }
 
     // QAccessibleTableInterface: a list's rows are chosen only where a user could.
-    QAccessibleInterface* caption() const override { return table() ? table()->caption() : nullptr; }
-    QAccessibleInterface* summary() const override { return table() ? table()->summary() : nullptr; }
+    QAccessibleInterface* caption() const override { return handOut(table() ? table()->caption() : nullptr); }
+    QAccessibleInterface* summary() const override { return handOut(table() ? table()->summary() : nullptr); }
     QAccessibleInterface* cellAt(int row, int column) const override
     {
-        return table() ? table()->cellAt(row, column) : nullptr;
+        return handOut(table() ? table()->cellAt(row, column) : nullptr);
     }
     int selectedCellCount() const override { return table() ? table()->selectedCellCount() : 0; }
     QList<QAccessibleInterface*> selectedCells() const override
     {
-        return table() ? table()->selectedCells() : QList<QAccessibleInterface*>();
+        QList<QAccessibleInterface*> cells = table() ? table()->selectedCells() : QList<QAccessibleInterface*>();
+        for (QAccessibleInterface*& cell : cells)
+            cell = handOut(cell);
+        return cells;
     }
     QString columnDescription(int column) const override
     {
@@ -296,8 +531,11 @@ public:
     }
     void modelChange(QAccessibleTableModelChangeEvent* event) override
     {
+        // Qt's interface deletes or renumbers its cells; the wrappers of the cells it
+        // handed out go, and are made again as they are asked for.
         if (table())
             table()->modelChange(event);
+        dropParts();
     }
 
 private:
@@ -327,6 +565,15 @@ private:
             return true;
         }
         return false;
+    }
+
+    void dropParts()
+    {
+        const QHash<const QAccessibleInterface*, QAccessible::Id> parts = std::exchange(parts_, {});
+        sweepAt_ = kFirstSweep;
+        for (QAccessible::Id id : parts)
+            if (QAccessible::accessibleInterface(id))
+                QAccessible::deleteAccessibleInterface(id);
     }
 
     QAccessibleInterface* qts() const { return QAccessible::accessibleInterface(qts_); }
@@ -365,11 +612,124 @@ private:
 
     QPointer<QWidget> widget_;
     QAccessible::Id qts_;
+    // Qt's parts handed out, and the ids of their wrappers.
+    mutable QHash<const QAccessibleInterface*, QAccessible::Id> parts_;
+    // How many wrappers of parts are kept before those of parts Qt deleted are looked for.
+    static constexpr qsizetype kFirstSweep = 64;
+    mutable qsizetype sweepAt_ = kFirstSweep;
+};
+
+BlockedInputAccessible* wrapperOf(QWidget* widget)
+{
+    return widget ? dynamic_cast<BlockedInputAccessible*>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
+}
+
+QAccessibleInterface* PartAccessible::handOut(QAccessibleInterface* part) const
+{
+    BlockedInputAccessible* wrapper = wrapperOf(owner_);
+    return wrapper ? wrapper->handOut(part) : part;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> PartAccessible::relations(QAccessible::Relation match) const
+{
+    auto list = pass(&QAccessibleInterface::relations, match);
+    for (auto& [other, relation] : list)
+        other = handOut(other);
+    return list;
+}
+
+QAccessibleInterface* PartAccessible::focusChild() const { return handOut(pass(&QAccessibleInterface::focusChild)); }
+
+QAccessibleInterface* PartAccessible::childAt(int x, int y) const
+{
+    return handOut(pass(&QAccessibleInterface::childAt, x, y));
+}
+
+QAccessibleInterface* PartAccessible::child(int index) const { return handOut(pass(&QAccessibleInterface::child, index)); }
+
+int PartAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    const QAccessibleInterface* q = part();
+    const QAccessibleInterface* theirs = BlockedInputAccessible::unwrap(child);
+    return q && theirs ? q->indexOfChild(theirs) : -1;
+}
+
+// The interface of a widget that takes input where the wrapping is not in place: Qt's
+// own is never made, and this one reads the widget's role, name and text and acts on
+// nothing, wherever the widget stands.
+class ReadingOnlyAccessible : public QAccessibleWidget {
+public:
+    explicit ReadingOnlyAccessible(QWidget* widget) : QAccessibleWidget(widget, roleOf(widget)) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (!own.isEmpty())
+            return own;
+        if (t == QAccessible::Name) {
+            if (auto* button = qobject_cast<const QAbstractButton*>(widget()))
+                return withoutAccessKey(button->text());
+            if (auto* group = qobject_cast<const QGroupBox*>(widget()))
+                return withoutAccessKey(group->title());
+        }
+        if (t == QAccessible::Value) {
+            if (auto* box = qobject_cast<const QLineEdit*>(widget()))
+                return box->echoMode() == QLineEdit::Normal ? box->text() : QString();
+            if (auto* box = qobject_cast<const QTextEdit*>(widget()))
+                return box->toPlainText();
+            if (auto* box = qobject_cast<const QPlainTextEdit*>(widget()))
+                return box->toPlainText();
+            if (auto* box = qobject_cast<const QComboBox*>(widget()))
+                return box->currentText();
+            if (auto* box = qobject_cast<const QAbstractSpinBox*>(widget()))
+                return box->text();
+        }
+        return own;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    void* interface_cast(QAccessible::InterfaceType) override { return nullptr; }
+
+private:
+    // A caption as it reads: "&Gravar" is "Gravar", "P&&D" is "P&D".
+    static QString withoutAccessKey(const QString& caption)
+    {
+        QString read;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption[i] == u'&' && i + 1 < caption.size())
+                ++i;
+            read += caption[i];
+        }
+        return read;
+    }
+    static QAccessible::Role roleOf(const QWidget* w)
+    {
+        if (qobject_cast<const QCheckBox*>(w))
+            return QAccessible::CheckBox;
+        if (qobject_cast<const QRadioButton*>(w))
+            return QAccessible::RadioButton;
+        if (qobject_cast<const QAbstractButton*>(w))
+            return QAccessible::Button;
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+            qobject_cast<const QPlainTextEdit*>(w))
+            return QAccessible::EditableText;
+        if (qobject_cast<const QComboBox*>(w))
+            return QAccessible::ComboBox;
+        if (qobject_cast<const QAbstractSpinBox*>(w))
+            return QAccessible::SpinBox;
+        if (qobject_cast<const QAbstractSlider*>(w))
+            return QAccessible::Slider;
+        if (qobject_cast<const QAbstractItemView*>(w))
+            return QAccessible::List;
+        if (qobject_cast<const QGroupBox*>(w))
+            return QAccessible::Grouping;
+        return QAccessible::Client;
+    }
 };
 
 // The widgets whose interfaces can write text, set a value, press, toggle, choose, open
 // something or take the focus (a window of the main window's area, say, which takes the
-// activation with it). The result grid answers for itself.
+// activation with it), and the menus, whose items a screen reader presses. The result
+// grid answers for itself.
 bool wrapped(const QObject* object)
 {
     if (qobject_cast<const FlexGrid*>(object))
@@ -379,7 +739,15 @@ bool wrapped(const QObject* object)
            qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QAbstractSpinBox*>(object) ||
            qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractButton*>(object) ||
            qobject_cast<const QGroupBox*>(object) || qobject_cast<const QAbstractSlider*>(object) ||
-           qobject_cast<const QAbstractItemView*>(object);
+           qobject_cast<const QAbstractItemView*>(object) || qobject_cast<const QMenuBar*>(object) ||
+           qobject_cast<const QMenu*>(object);
+}
+
+// What the factory gives the widgets that take input; decided once, at the first install.
+AccessibleGuard& guardInPlace()
+{
+    static AccessibleGuard guard = AccessibleGuard::Wrapping;
+    return guard;
 }
 
 // The widget whose own interface Qt is being asked for, for a wrapper.
@@ -391,6 +759,13 @@ QAccessibleInterface* blockedInputFactory(const QString& className, QObject* obj
     if (!object || object == unwrapped || !object->isWidgetType() ||
         className != QLatin1String(object->metaObject()->className()) || !wrapped(object))
         return nullptr;
+    if (guardInPlace() != AccessibleGuard::Wrapping) {
+        // The menus stay Qt's, read whole: behind a box their items do nothing
+        // (WhenChosen) and no menu opens.
+        if (qobject_cast<const QMenuBar*>(object) || qobject_cast<const QMenu*>(object))
+            return nullptr;
+        return new ReadingOnlyAccessible(static_cast<QWidget*>(object));
+    }
     QObject* const outer = unwrapped;
     unwrapped = object;
     QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(object);
@@ -400,11 +775,62 @@ QAccessibleInterface* blockedInputFactory(const QString& className, QObject* obj
     return new BlockedInputAccessible(static_cast<QWidget*>(object), QAccessible::uniqueId(qts));
 }
 
+// Whether a text box of its own, taking no input, gets the interface the guard in place
+// makes, and refuses through it a written text, a set text and every action.
+bool guardWorks(AccessibleGuard guard)
+{
+    QLineEdit probe;  // never shown
+    probe.setEnabled(false);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&probe);
+    if (!face || QAccessible::queryAccessibleInterface(&probe) != face)
+        return false;
+    if (guard == AccessibleGuard::Wrapping) {
+        auto* wrapper = dynamic_cast<BlockedInputAccessible*>(face);
+        if (!wrapper || !wrapper->wrapsQts())
+            return false;
+    } else if (!dynamic_cast<ReadingOnlyAccessible*>(face)) {
+        return false;
+    }
+    const QString written = QStringLiteral("x");
+    face->setText(QAccessible::Value, written);
+    if (QAccessibleEditableTextInterface* edit = face->editableTextInterface())
+        edit->insertText(0, written);
+    if (QAccessibleActionInterface* actions = face->actionInterface()) {
+        if (!actions->actionNames().isEmpty())
+            return false;
+    }
+    return probe.text().isEmpty();
+}
+
 }  // namespace
 
-void InstallBlockedInputAccessibility()
+AccessibleGuard InstallBlockedInputAccessibility()
 {
+    // Decided once; the check's own text box, whose events may ask again, finds it being
+    // decided and goes on.
+    static bool decided = false;
+    if (!decided) {
+        decided = true;
+        if (!WrappingTriedOn(QString::fromLatin1(qVersion()), QLibraryInfo::isDebugBuild()))
+            guardInPlace() = AccessibleGuard::ReadOnly;
+        QAccessible::installFactory(blockedInputFactory);
+        if (guardInPlace() == AccessibleGuard::Wrapping && !guardWorks(AccessibleGuard::Wrapping))
+            guardInPlace() = AccessibleGuard::ReadOnly;
+        if (guardInPlace() == AccessibleGuard::ReadOnly && !guardWorks(AccessibleGuard::ReadOnly)) {
+            qCritical("Qt %s: the screen reader's calls are not kept from the windows behind a box.", qVersion());
+            guardInPlace() = AccessibleGuard::None;
+        } else if (guardInPlace() == AccessibleGuard::ReadOnly) {
+            qWarning("Qt %s: the screen reader reads the program and acts on none of its controls.", qVersion());
+        }
+    }
     // The factory installed last is asked first.
     QAccessible::removeFactory(blockedInputFactory);
     QAccessible::installFactory(blockedInputFactory);
+    return guardInPlace();
+}
+
+void BlockedInputSeam::useGuard(AccessibleGuard guard)
+{
+    InstallBlockedInputAccessibility();
+    guardInPlace() = guard;
 }

@@ -175,9 +175,16 @@ void FlexGridAccessible::dropCells() const
 
 void* FlexGridAccessible::interface_cast(QAccessible::InterfaceType t)
 {
-    if (t == QAccessible::TableInterface)
+    // Only the interfaces written here: one a later Qt's widget interface adds would act
+    // on the grid without asking whether it takes input.
+    switch (t) {
+    case QAccessible::TableInterface:
         return static_cast<QAccessibleTableInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
+    case QAccessible::ActionInterface:
+        return static_cast<QAccessibleActionInterface*>(this);
+    default:
+        return nullptr;
+    }
 }
 
 QAccessible::Role FlexGridAccessible::role() const { return QAccessible::Table; }
@@ -340,6 +347,11 @@ QList<int> FlexGridAccessible::selectedRows() const
 
 bool FlexGridAccessible::isColumnSelected(int column) const { return selectedColumns().contains(column); }
 bool FlexGridAccessible::isRowSelected(int row) const { return selectedRows().contains(row); }
+
+QStringList FlexGridAccessible::actionNames() const
+{
+    return TakesNoInput(grid()) ? QStringList() : QAccessibleWidget::actionNames();
+}
 
 void FlexGridAccessible::doAction(const QString& name)
 {

@@ -41,7 +41,9 @@ public:
     QAccessibleInterface* focusChild() const override;
 
     // QAccessibleActionInterface: the focus is not taken, nor a row or column chosen
-    // (below), while the grid takes no input (BlockedInput.h).
+    // (below), while the grid takes no input (BlockedInput.h); it then has no action to
+    // offer, so a screen reader's call is answered as failed.
+    QStringList actionNames() const override;
     void doAction(const QString& name) override;
 
     // QAccessibleTableInterface

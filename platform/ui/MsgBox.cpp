@@ -3,9 +3,6 @@
 #include "platform/AppInfo.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -25,22 +22,6 @@ QString displayText(const QString& text)
     t.replace(QLatin1String("\n\r"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;
-}
-
-// The file QX_BOX_LOG names (see MsgBox.h); empty when it is not set.
-QString boxLogFile() { return qEnvironmentVariable("QX_BOX_LOG"); }
-
-// The box written to that file, whole and flushed before it is answered, so that what
-// the program showed is there however the process then ends.
-void writeToBoxLog(const QString& path, const ShownBox& box)
-{
-    QFile log(path);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    const QJsonObject line{{QStringLiteral("title"), box.title},
-                           {QStringLiteral("style"), box.style},
-                           {QStringLiteral("text"), box.text}};
-    log.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
 }
 }  // namespace
 
@@ -68,10 +49,6 @@ int MsgBox(const QString& text, int style, const QString& title)
     ShownBox box{text, style, title.isEmpty() ? AppInfo::title() : title};
     if (handler())
         return handler()(box);
-    if (const QString log = boxLogFile(); !log.isEmpty()) {
-        writeToBoxLog(log, box);
-        return DefaultAnswer(box);
-    }
 
     QMessageBox mb(QApplication::activeWindow());
     mb.setWindowTitle(box.title);

@@ -2,11 +2,11 @@
 // Message boxes with the buttons, icon and default button a style number gives. Tests
 // install a handler that reads what would be shown and gives the answer.
 //
-// A test that starts the program itself, in a process of its own, cannot install one:
-// for it, the environment variable QX_BOX_LOG names a file, and then every box is
-// written there instead of shown, one line of JSON each ({"title", "style", "text"},
-// the text with its own line ends), and answered at once with its default button
-// (DefaultAnswer). Unset, as on every workstation, the boxes show as ever.
+// Nothing outside the process (no environment variable, no command-line option) changes
+// how the program shows or answers a box: every box waits for its user. A test that
+// starts the program in a process of its own starts the tests' build of it instead
+// (tests/program/main.cpp), which installs a handler answering each box as the test
+// names it.
 #include "platform/Notice.h"
 
 #include <QString>
@@ -30,7 +30,8 @@ int MsgBox(const BoxMessage& box);
 
 namespace MsgBoxSeam {
 using Handler = std::function<int(const ShownBox&)>;
-// Replaces the real box; pass an empty function to restore it.
+// Replaces the real box; pass an empty function to restore it. Only test code installs
+// one.
 void install(Handler handler);
 }  // namespace MsgBoxSeam
 

@@ -11,18 +11,16 @@
 #include "planning/AppLocks.h"
 #include "planning/ui/LockWaitBox.h"
 #include "planning/ui/frmGemQXRC.h"
+#include "platform/DbSession.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/CallerScreen.h"
-#include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
-#include <QProcess>
 #include <QTimer>
 
 #include <functional>
@@ -43,27 +41,8 @@ struct RefusedStart {
     QString notMade = {};  // a file the run must not make
 };
 
-// What the program showed and how it ended.
-struct ProgramRun {
-    QStringList boxes;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    int exitCode = -1;
-    QString errors;  // its standard error: a sanitizer's report, a failure's message
-};
-
 class ProgramExitTest : public SignInFixture {
 protected:
-    void SetUp() override
-    {
-        SignInFixture::SetUp();
-        // The program folder is the program file's folder: the build's program linked
-        // into this test's own folder, beside the connection files the cases write
-        // there. The running copy's lock is the folder's, so this copy is alone.
-        program = folder.filePath(QStringLiteral("qx"));
-        if (::link(QFile::encodeName(TestPaths::programPath()).constData(), QFile::encodeName(program).constData()) != 0) {
-            ASSERT_TRUE(QFile::copy(TestPaths::programPath(), program)) << TestPaths::programPath().toStdString();
-        }
-    }
     void TearDown() override
     {
         for (const QString& database : madeDatabases)
@@ -121,56 +100,6 @@ protected:
         return list;
     }
 
-    // Starts the program with the command line `line` and waits for its end. Its boxes
-    // are written to a file and answered with their default button (platform/ui/MsgBox.h).
-    ProgramRun run(const QString& line)
-    {
-        ProgramRun result;
-        const QString boxLog = folder.filePath(QStringLiteral("boxes.jsonl"));
-        QFile::remove(boxLog);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QX_BOX_LOG"), boxLog);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The workstation's settings of this test's own, never the machine's.
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-        QProcess qx;
-        qx.setProcessEnvironment(environment);
-        qx.setProgram(program);
-        qx.setArguments({line});
-        qx.start();
-        if (!qx.waitForStarted() || !qx.waitForFinished(kLongestRun)) {
-            qx.kill();
-            qx.waitForFinished();
-            ADD_FAILURE() << "the program did not end by itself: " << qx.readAllStandardError().toStdString();
-            return result;
-        }
-        result.exitStatus = qx.exitStatus();
-        result.exitCode = qx.exitCode();
-        result.errors = QString::fromLocal8Bit(qx.readAllStandardError());
-        QFile log(boxLog);
-        if (log.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& box : log.readAll().split('\n'))
-                if (!box.isEmpty())
-                    result.boxes << QJsonDocument::fromJson(box).object().value(QStringLiteral("text")).toString();
-        }
-        return result;
-    }
-
-    // The program started with the command line `line`, its boxes written to a file and
-    // answered with their default button, as run() starts it; left running.
-    void start(QProcess& qx, const QString& line)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QX_BOX_LOG"), folder.filePath(QStringLiteral("boxes.jsonl")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-        QFile::remove(folder.filePath(QStringLiteral("boxes.jsonl")));
-        qx.setProcessEnvironment(environment);
-        qx.setProgram(program);
-        qx.setArguments({line});
-        qx.start();
-    }
-
     // The rows a user's run keeps while it runs: its active connection, its session and
     // its locks.
     QString rowsOf(const QString& user)
@@ -182,11 +111,6 @@ protected:
                u'/' + db.scalar(QStringLiteral("SELECT COUNT(*) FROM LOCKSESSAOQX") + where.arg(QStringLiteral("ALOCK_MATRICULA")));
     }
 
-    // A bound for a hang only (a box nobody answers): a start takes seconds, several
-    // times that under a sanitizer.
-    static constexpr int kLongestRun = 240000;
-
-    QString program;
     QTemporaryDir files;
     QStringList madeDatabases;
 };
@@ -196,9 +120,16 @@ TEST_F(ProgramExitTest, ARefusedStartShowsItsBoxAndEndsByItselfWithTheFailedStat
     for (const RefusedStart& c : cases()) {
         SCOPED_TRACE(c.name);
         writeConnectionFile(QStringLiteral("QXTESTE.INI"), c.connectString);
-        const ProgramRun run = this->run(QStringLiteral("QXTESTE.INI         01ChamMod ") + c.user);
-        ASSERT_EQ(run.boxes.size(), 1) << run.boxes.join(u'|').toStdString() << run.errors.toStdString();
-        EXPECT_EQ(run.boxes.first().section(u'\r', 0, 0), c.firstLine) << run.boxes.first().toStdString();
+        // The program folder is the program file's folder: the program linked into this
+        // test's own folder, beside the connection files the cases write there. The
+        // running copy's lock is the folder's, so this copy is alone. Its one box is
+        // answered OK.
+        ProgramProcess qx(folder.path());
+        ASSERT_TRUE(qx.start(QStringLiteral("QXTESTE.INI         01ChamMod ") + c.user, {Mb::Ok}));
+        const ProgramRun run = qx.finish();
+        ASSERT_TRUE(run.ended) << "the program did not end by itself: " << run.errors.toStdString();
+        ASSERT_EQ(run.boxes.size(), 1) << run.texts().join(u'|').toStdString() << run.errors.toStdString();
+        EXPECT_EQ(run.boxes.first().text.section(u'\r', 0, 0), c.firstLine) << run.boxes.first().text.toStdString();
         EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.errors.toStdString();
         EXPECT_EQ(run.exitCode, kFailedRunStatus) << run.errors.toStdString();
         // Under the sanitizer build the program is built with it too: its end is clean.
@@ -207,6 +138,36 @@ TEST_F(ProgramExitTest, ARefusedStartShowsItsBoxAndEndsByItselfWithTheFailedStat
         if (!c.notMade.isEmpty()) {
             EXPECT_FALSE(QFile::exists(c.notMade));
         }
+    }
+}
+
+// A box of the run the test named no answer for, or an answer its buttons lack: the run
+// ends there, with the box written down unanswered, never taking its default answer.
+TEST_F(ProgramExitTest, ABoxWithoutTheAnswerTheTestNamedEndsTheRunUnanswered)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    const QString noAccess = QStringLiteral("Verifique parâmetros de conexão e permissão de acesso.");
+    const struct {
+        const char* name;
+        QList<int> answers;
+        int answer;  // the answer the box took, 0 for none
+        int status;
+    } cases[] = {
+        {"no answer named", {}, 0, ProgramBoxes::kUnansweredBoxStatus},
+        {"an answer the box has no button for", {Mb::Yes}, 0, ProgramBoxes::kUnansweredBoxStatus},
+        {"its answer", {Mb::Ok}, Mb::Ok, kFailedRunStatus},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramProcess qx(folder.path());
+        ASSERT_TRUE(qx.start(QStringLiteral("QXTESTE.INI         01ChamMod BRUNO"), c.answers));
+        const ProgramRun run = qx.finish();
+        ASSERT_TRUE(run.ended) << run.errors.toStdString();
+        ASSERT_EQ(run.boxes.size(), 1) << run.texts().join(u'|').toStdString() << run.errors.toStdString();
+        EXPECT_EQ(run.boxes.first().text.section(u'\r', 0, 0), noAccess);
+        EXPECT_EQ(run.boxes.first().answer, c.answer);
+        EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode, c.status) << run.errors.toStdString();
     }
 }
 
@@ -268,26 +229,22 @@ TEST_F(ProgramExitTest, ATerminationSignalEndsTheRunAsSairDoes)
     const std::pair<int, const char*> sent[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
     for (const auto& [number, name] : sent) {
         SCOPED_TRACE(name);
-        QProcess qx;
-        start(qx, QStringLiteral("QXTESTE.INI         02ChamMod ANA"));
-        ASSERT_TRUE(qx.waitForStarted());
+        // No box is expected: one would end the run unanswered, with a status of its own.
+        ProgramProcess qx(folder.path());
+        ASSERT_TRUE(qx.start(QStringLiteral("QXTESTE.INI         02ChamMod ANA")));
         // Up once its main window has recorded the user's connection.
-        while (rowsOf(QStringLiteral("ANA")) != u"1/1/0/0" && !qx.waitForFinished(50)) {
+        while (rowsOf(QStringLiteral("ANA")) != u"1/1/0/0" && !qx.process().waitForFinished(50)) {
         }
-        ASSERT_EQ(qx.state(), QProcess::Running) << qx.readAllStandardError().toStdString();
-        ASSERT_EQ(::kill(pid_t(qx.processId()), number), 0);
-        if (!qx.waitForFinished(kLongestRun)) {
-            qx.kill();
-            qx.waitForFinished();
-            FAIL() << "the program did not end";
-        }
-        const QString errors = QString::fromLocal8Bit(qx.readAllStandardError());
-        EXPECT_EQ(qx.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-        EXPECT_EQ(qx.exitCode(), 0) << errors.toStdString();
+        ASSERT_EQ(qx.process().state(), QProcess::Running) << qx.process().readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(pid_t(qx.process().processId()), number), 0);
+        const ProgramRun run = qx.finish();
+        ASSERT_TRUE(run.ended) << "the program did not end: " << run.errors.toStdString();
+        EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_EQ(rowsOf(QStringLiteral("ANA")), QStringLiteral("0/0/0/0"));
-        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("boxes.jsonl"))));
-        EXPECT_FALSE(errors.contains(QLatin1String("Sanitizer")) || errors.contains(QLatin1String("runtime error")))
-            << errors.toStdString();
+        EXPECT_TRUE(run.boxes.isEmpty()) << run.texts().join(u'|').toStdString();
+        EXPECT_FALSE(run.errors.contains(QLatin1String("Sanitizer")) || run.errors.contains(QLatin1String("runtime error")))
+            << run.errors.toStdString();
     }
 }
 

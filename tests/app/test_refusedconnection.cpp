@@ -78,13 +78,6 @@ protected:
                          kDatabaseMissingLine, postgres});
             list.append({"unknown user", ServerConnect(5432, db.serverDatabase(), QStringLiteral("qx_nao_existe")),
                          kLoginRefusedLine, postgres});
-            // The driver cannot read the connect string: nothing was tried, no server
-            // was missed.
-            list.append({"unclosed connection settings",
-                         QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=5432;ConnSettings={SET "
-                                        "lock_timeout=3000;Database=%2;Username=qx")
-                             .arg(TestServer::socketFolder(), db.serverDatabase()),
-                         kOpenRefusedLine, postgres});
             madeDatabases.append(TestServer::createDatabase(false));
             list.append({"database without the server schema", TestServer::programConnectString(madeDatabases.last()),
                          kServerSchemaMissingLine, postgres, true});
@@ -175,18 +168,12 @@ protected:
         EXPECT_EQ(boxes.last().style, Mb::OkOnly);
     }
 
-    QTemporaryDir files;
-    QStringList madeDatabases;
-};
-
-// The sign-in window: a refused connection leaves the list enabled for another file,
-// which then connects; the database without the program's schema connects, and the
-// password step says what is missing, then the window closes and the program ends.
-TEST_F(RefusedConnectionTest, TheSignInWindowSaysWhyAndOffersTheListAgain)
-{
-    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
-    for (const RefusedConnection& c : cases()) {
-        SCOPED_TRACE(c.name);
+    // The sign-in window: a refused connection leaves the list enabled for another file
+    // (QXTESTE.INI, the suite's database), which then connects; one that opens on a
+    // database without the program's schema is told at the password step, then the
+    // window closes and the program ends.
+    void signInWith(const RefusedConnection& c)
+    {
         writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
         boxes.clear();
         ends = 0;
@@ -209,7 +196,7 @@ TEST_F(RefusedConnectionTest, TheSignInWindowSaysWhyAndOffersTheListAgain)
             expectTheBoxOf(c);
             EXPECT_EQ(ends, 1);
             EXPECT_FALSE(window.isVisible());
-            continue;
+            return;
         }
         expectTheBoxOf(c);
         EXPECT_EQ(ends, 0);
@@ -226,6 +213,42 @@ TEST_F(RefusedConnectionTest, TheSignInWindowSaysWhyAndOffersTheListAgain)
         EXPECT_TRUE(window.txtNome->isEnabled());
         EXPECT_FALSE(window.flConexao->isEnabled());
         EXPECT_EQ(ends, 0);
+    }
+
+    // The command line has no other connection to offer: after the box the start ends,
+    // without a main window.
+    void startWith(const RefusedConnection& c)
+    {
+        writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
+        boxes.clear();
+        ends = 0;
+        ProgramEndSeam::reset();
+        EXPECT_FALSE(StartProgram({QStringLiteral("ERRADA.INI          01ChamMod ANA")}));
+        expectTheBoxOf(c);
+        if (c.opens) {
+            EXPECT_TRUE(boxes.last().text.contains(
+                QStringLiteral("  Erro verificando permissão de acesso/parâmetros de ambiente ")));
+        }
+        EXPECT_EQ(ends, 1);
+        EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
+        EXPECT_EQ(SessionDatabase().isOpen(), c.opens);
+        SessionDatabase().close();
+        ReleaseSingleInstance();
+    }
+
+    QTemporaryDir files;
+    QStringList madeDatabases;
+};
+
+// The sign-in window: a refused connection leaves the list enabled for another file,
+// which then connects; the database without the program's schema connects, and the
+// password step says what is missing, then the window closes and the program ends.
+TEST_F(RefusedConnectionTest, TheSignInWindowSaysWhyAndOffersTheListAgain)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    for (const RefusedConnection& c : cases()) {
+        SCOPED_TRACE(c.name);
+        signInWith(c);
     }
 }
 
@@ -272,21 +295,36 @@ TEST_F(RefusedConnectionTest, TheCommandLineSaysWhyAndEnds)
 {
     for (const RefusedConnection& c : cases()) {
         SCOPED_TRACE(c.name);
-        writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
-        boxes.clear();
-        ends = 0;
-        ProgramEndSeam::reset();
-        EXPECT_FALSE(StartProgram({QStringLiteral("ERRADA.INI          01ChamMod ANA")}));
-        expectTheBoxOf(c);
-        if (c.opens) {
-            EXPECT_TRUE(boxes.last().text.contains(
-                QStringLiteral("  Erro verificando permissão de acesso/parâmetros de ambiente ")));
-        }
-        EXPECT_EQ(ends, 1);
-        EXPECT_TRUE(!MainWindow() || !MainWindow()->isVisible());
-        EXPECT_EQ(SessionDatabase().isOpen(), c.opens);
-        SessionDatabase().close();
-        ReleaseSingleInstance();
+        startWith(c);
+    }
+}
+
+// The PostgreSQL driver cannot read a connect string whose connection settings are
+// left open (ConnSettings={... without its "}"): nothing was tried, no server was
+// missed, by the sign-in window and by the command line. (The driver keeps a block of
+// its own for good on this refusal: this case, alone, is run with the sanitizer told
+// so, tests/sanitizer-suppressions-leaks-open-brace.txt.)
+TEST_F(RefusedConnectionTest, ConnectionSettingsLeftOpenAreRefusedAsUnreadable)
+{
+    if (!db.onServer())
+        GTEST_SKIP() << "the embedded file's driver has no connection settings";
+    const RefusedConnection c{"unclosed connection settings",
+                              QStringLiteral("Driver={PostgreSQL Unicode};Servername=%1;Port=5432;ConnSettings={SET "
+                                             "lock_timeout=3000;Database=%2;Username=qx")
+                                  .arg(TestServer::socketFolder(), db.serverDatabase()),
+                              kOpenRefusedLine, QStringLiteral("psqlodbcw.so")};
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    {
+        SCOPED_TRACE("the sign-in window");
+        signInWith(c);
+    }
+    // The session the window opened on the other file closes, as the program's end
+    // would close it, before the command line starts.
+    SessionDatabase().close();
+    ReleaseSingleInstance();
+    {
+        SCOPED_TRACE("the command line");
+        startWith(c);
     }
 }
 

@@ -14,6 +14,9 @@ QString noForeignKeysExtPath();
 QString demoPath();
 // The program, build/bin/qx of this build folder.
 QString programPath();
+// The tests' build of the program (tests/program/main.cpp), which answers its boxes as a
+// test names them (tests/support/ProgramProcess.h).
+QString testProgramPath();
 QString goldenDir();
 QString schemaDir();
 QString pgHost();

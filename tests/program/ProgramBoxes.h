@@ -1,0 +1,49 @@
+#pragma once
+// The tests' build of the program (tests/program/main.cpp) and the tests that start it
+// (tests/support/ProgramProcess.h) agree here on how a test names the answers of the
+// boxes and reads what they showed. The program users run has none of this: its boxes
+// always wait for their user (platform/ui/MsgBox.h).
+//
+// The tests' build takes, before the program's own arguments:
+//   --box-log FILE      every box the run shows is appended to FILE instead of shown,
+//                       one line of JSON each: {"title", "style", "text", "answer"}, the
+//                       text with its own line ends, "answer" the word given or null;
+//   --box-answer WORD   the answer of the next box: ok, cancel, yes or no. Given once for
+//                       each box the test expects, in the order the boxes come.
+// A box the test named no answer for, or whose buttons lack the answer named, is
+// written down with a null answer and the run ends at once with kUnansweredBoxStatus:
+// no box is ever answered by its default, so a question the test did not foresee
+// ("Confirma a exclusão?") is never answered yes.
+#include "platform/Notice.h"
+
+#include <QString>
+
+namespace ProgramBoxes {
+inline const QString kLogOption = QStringLiteral("--box-log");
+inline const QString kAnswerOption = QStringLiteral("--box-answer");
+// The status of a run ended by a box without its answer.
+constexpr int kUnansweredBoxStatus = 86;
+
+struct AnswerWord {
+    int answer;
+    const char* word;
+};
+inline constexpr AnswerWord kAnswerWords[] = {{Mb::Ok, "ok"}, {Mb::Cancel, "cancel"}, {Mb::Yes, "yes"}, {Mb::No, "no"}};
+
+// The word of an answer (Mb::Ok, Mb::Cancel, Mb::Yes, Mb::No), empty for any other.
+inline QString answerWord(int answer)
+{
+    for (const AnswerWord& w : kAnswerWords)
+        if (w.answer == answer)
+            return QString::fromLatin1(w.word);
+    return QString();
+}
+// The answer a word names, 0 for none.
+inline int answerOf(const QString& word)
+{
+    for (const AnswerWord& w : kAnswerWords)
+        if (word == QLatin1String(w.word))
+            return w.answer;
+    return 0;
+}
+}  // namespace ProgramBoxes
