@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/EnterOnButtons.h"
 #include "platform/ui/ProgramIcon.h"
 
@@ -143,9 +144,11 @@ void ReleaseSingleInstance() { instanceLock().reset(); }
 bool StartProgram(const QStringList& arguments)
 {
     // The workstation's side of every window: Qt's own dialogs in Portuguese, Enter
-    // pressing the focused command button, and the program's own icon.
+    // pressing the focused command button, the access keys of the screen in use acting
+    // on its controls, and the program's own icon.
     LoadQtTranslations();
     InstallEnterOnButtons();
+    InstallAccessKeys();
     UseProgramIcon();
     const QString line = CommandLineText(arguments);
     const bool fromCommandLine = !line.isEmpty();

@@ -21,6 +21,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Workstation.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/EnterOnButtons.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ QString SetParam()
 mdiMain::mdiMain() : area_(new QMdiArea(this))
 {
     InstallEnterOnButtons();
+    InstallAccessKeys();
     busy();
     setObjectName(QStringLiteral("mdiMain"));
     setCentralWidget(area_);
