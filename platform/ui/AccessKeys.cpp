@@ -156,14 +156,19 @@ public:
             key->accept();
             return true;
         }
-        QWidget* screen = ScreenReceiving(static_cast<QWidget*>(watched));
-        if (!screen)
-            return false;
-        const QList<AccessKey> keys = AccessKeysOf(screen);
+        const QList<AccessKey> keys = AccessKeysOf(ScreenReceiving(static_cast<QWidget*>(watched)));
         const auto owner =
             std::find_if(keys.cbegin(), keys.cend(), [letter](const AccessKey& k) { return k.key == letter; });
-        if (owner == keys.cend())
+        if (owner == keys.cend()) {
+            // Not the screen's: the menu bar takes its own letters before any key press
+            // is made of them. One nobody has comes back as a key press, which a text box
+            // would type as the plain letter: it does nothing.
+            if (e->type() == QEvent::KeyPress) {
+                key->accept();
+                return true;
+            }
             return false;
+        }
         // Claimed before Qt looks for an owner of its own: the key comes to the focused
         // control as a plain key press, which acts here.
         key->accept();

@@ -19,7 +19,8 @@
 // - a key Qt still finds two owners for does nothing, rather than act for the next
 //   owner in turn;
 // - a letter held down acts once: its repeats do nothing, so that they never press on
-//   in the caller a "&Voltar" went back to, nor in the menu bar once no screen is left.
+//   in the caller a "&Voltar" went back to, nor in the menu bar once no screen is left;
+// - Alt and a letter nobody carries does nothing: a text box would type the letter.
 // The active screen is the window the key was typed in, and in a window with a
 // multiple-document area the child window active in that area. A hidden control (a
 // hidden button, a tab's page not shown) carries no letter. A menu or list that is open

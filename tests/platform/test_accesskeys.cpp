@@ -8,6 +8,7 @@
 // window in miniature: the menu bar's letters beside a multiple-document area holding a
 // child screen.
 #include "platform/ui/AccessKeys.h"
+#include "platform/ui/WholeInput.h"
 #include "tests/support/QtPrint.h"
 
 #include <QApplication>
@@ -288,6 +289,49 @@ TEST_F(MainWindowInMiniature, ALetterHeldDownActsOnce)
     // The next press is a press: the menu bar's, with no screen left.
     press(Qt::Key_V);
     EXPECT_EQ(traces.ran, QStringList{QStringLiteral("&Volta")});
+}
+
+// The focus in a text box, full or with room: a letter of the screen is the screen's,
+// and one nobody carries does nothing; neither is typed into the box, nor refused by it.
+TEST_F(MainWindowInMiniature, ATextBoxWithTheFocusTypesNoLetterOfAnAccessKey)
+{
+    InstallWholeInput();
+    QStringList refused;
+    WatchRefusals([&refused](QWidget*, const QString& why) { refused << why; });
+    QWidget* screen = childScreen();
+    auto* full = new QLineEdit(QStringLiteral("123"), screen);
+    full->setMaxLength(3);
+    auto* room = new QLineEdit(QStringLiteral("12"), screen);
+    room->setMaxLength(3);
+    screen->layout()->addWidget(full);
+    screen->layout()->addWidget(room);
+    Button(screen, QStringLiteral("&Voltar"), traces);
+    struct Case {
+        QLineEdit* box;
+        Qt::Key key;
+        QStringList clicked;
+    } cases[] = {
+        {full, Qt::Key_V, {QStringLiteral("&Voltar")}},
+        {room, Qt::Key_V, {QStringLiteral("&Voltar")}},
+        // X: no control and no menu has it.
+        {full, Qt::Key_X, {}},
+        {room, Qt::Key_X, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->text().toStdString() + " " + QKeySequence(c.key).toString().toStdString());
+        const QString before = c.box->text();
+        traces.clear();
+        c.box->setFocus();
+        QCoreApplication::processEvents();
+        press(c.key);
+        settle(screen);
+        EXPECT_EQ(traces.clicked, c.clicked);
+        EXPECT_EQ(c.box->text(), before);
+        EXPECT_EQ(refused, QStringList());
+        EXPECT_EQ(traces.ran, QStringList());
+        EXPECT_EQ(traces.opened, QStringList());
+    }
+    WatchRefusals({});
 }
 
 // A screen in a window of its own, with a letter shown twice ("&Cc" and "&Copiar"): the
