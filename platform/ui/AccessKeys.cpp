@@ -20,13 +20,17 @@
 namespace AccessKeyRoutes {
 namespace {
 
+// A key that types a character: a letter, a digit, a sign. Alt with another key (an
+// arrow, say, as a file dialog's back button has) is no access key.
+bool IsCharacterKey(int key) { return key != 0 && key < Qt::Key_Escape && key != Qt::Key_Space; }
+
 // The letter a caption marks with "&"; Qt::Key_unknown when it marks none.
 Qt::Key LetterOf(const QKeySequence& mnemonic)
 {
     if (mnemonic.isEmpty())
         return Qt::Key_unknown;
     const QKeyCombination c = mnemonic[0];
-    return c.keyboardModifiers() == Qt::AltModifier ? c.key() : Qt::Key_unknown;
+    return c.keyboardModifiers() == Qt::AltModifier && IsCharacterKey(c.key()) ? c.key() : Qt::Key_unknown;
 }
 
 Qt::Key LetterOf(const QString& caption) { return LetterOf(QKeySequence::mnemonic(caption)); }
@@ -243,7 +247,7 @@ Qt::Key AccessKeyTyped(const QKeyEvent* e)
     if (rest != Qt::AltModifier)
         return Qt::Key_unknown;
     const int key = e->key();
-    if (key == 0 || key >= Qt::Key_Escape || key == Qt::Key_Space)
+    if (!AccessKeyRoutes::IsCharacterKey(key))
         return Qt::Key_unknown;
     return Qt::Key(QChar::toUpper(char32_t(key)));
 }

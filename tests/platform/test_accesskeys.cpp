@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -335,7 +336,8 @@ TEST_F(MainWindowInMiniature, ATextBoxWithTheFocusTypesNoLetterOfAnAccessKey)
 }
 
 // A screen in a window of its own, with a letter shown twice ("&Cc" and "&Copiar"): the
-// first in the tab order has it on every press; a tab bar's letter shows its tab.
+// first in the tab order has it on every press; a tab bar's letter shows its tab; a
+// button's key that is no letter is left to it.
 TEST_F(MainWindowInMiniature, AWindowOfItsOwnGivesALetterItShowsTwiceToTheFirstInItsTabOrder)
 {
     QWidget own;
@@ -351,6 +353,13 @@ TEST_F(MainWindowInMiniature, AWindowOfItsOwnGivesALetterItShowsTwiceToTheFirstI
     tabs->addTab(QStringLiteral("&Resumo"));
     tabs->addTab(QStringLiteral("&Detalhe"));
     own.layout()->addWidget(tabs);
+    // A button's own key that is no letter (a file dialog's back button, Alt+Left) stays
+    // its own.
+    auto* back = new QToolButton(&own);
+    back->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    own.layout()->addWidget(back);
+    int backs = 0;
+    QObject::connect(back, &QToolButton::clicked, back, [&backs] { ++backs; });
     own.show();
     QApplication::setActiveWindow(&own);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
@@ -370,6 +379,9 @@ TEST_F(MainWindowInMiniature, AWindowOfItsOwnGivesALetterItShowsTwiceToTheFirstI
         EXPECT_EQ(tabs->currentIndex(), 1);
         press(Qt::Key_R);
         EXPECT_EQ(tabs->currentIndex(), 0);
+        press(Qt::Key_Left);
+        settle(&own);
+        EXPECT_EQ(backs, round);
     }
     EXPECT_EQ(traces.ran, QStringList());
     EXPECT_EQ(traces.opened, QStringList());
