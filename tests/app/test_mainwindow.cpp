@@ -393,6 +393,33 @@ TEST_F(MainWindowTest, ScreensOpenAtTheTopLeftOrCascadedAndUntickWhenTheyClose)
     EXPECT_EQ(MainWindow()->area()->subWindowList().size(), 1);
 }
 
+// The menu bar and each of its menus: no letter marks two of its items, so a letter
+// never chooses between them by turns.
+TEST_F(MainWindowTest, NoMenuMarksOneLetterTwice)
+{
+    startAs(QStringLiteral("BRUNO"), QStringLiteral("02"));
+    QList<QMenu*> menus;
+    const auto letters = [&menus](const QList<QAction*>& actions) {
+        QStringList marked;
+        for (QAction* a : actions) {
+            if (auto* menu = a->menu<QMenu*>())
+                menus << menu;
+            if (const QKeySequence key = QKeySequence::mnemonic(a->text()); !key.isEmpty())
+                marked << key.toString();
+        }
+        return marked;
+    };
+    const auto expectUnique = [](const QStringList& marked, const QString& where) {
+        EXPECT_EQ(QSet<QString>(marked.cbegin(), marked.cend()).size(), marked.size())
+            << where.toStdString() << ": " << marked.join(u' ').toStdString();
+    };
+    expectUnique(letters(MainWindow()->menuBar()->actions()), QStringLiteral("menu bar"));
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeFirst();
+        expectUnique(letters(menu->actions()), menu->title());
+    }
+}
+
 // "&Janela" lists the open windows: the first nine with their number as their access
 // key, the others with none, so that no key of the menu chooses between two entries by
 // turns; a caption's "&" shows as written, never as a key.
