@@ -194,7 +194,8 @@ QPointer<Filter>& Installed()
 QList<AccessKey> AccessKeysOf(const QWidget* screen)
 {
     QList<AccessKey> keys;
-    if (!screen)
+    // A screen not shown (a child window minimised to its title) shows no letter.
+    if (!screen || !screen->isVisible())
         return keys;
     const auto add = [&keys](Qt::Key key, QWidget* control, int tab = -1) {
         if (key != Qt::Key_unknown)

@@ -258,6 +258,17 @@ TEST_F(MainWindowInMiniature, TheMenuBarKeepsItsLettersWhereTheScreenHasNone)
     EXPECT_EQ(traces.clicked, QStringList());
     traces.clear();
 
+    // The child minimised to its title shows no button: the letter of its "&Voltar" is
+    // the menu bar's.
+    Button(screen, QStringLiteral("&Voltar"), traces);
+    screen->parentWidget()->showMinimized();
+    QCoreApplication::processEvents();
+    press(Qt::Key_V);
+    settle(screen);
+    EXPECT_EQ(traces.clicked, QStringList());
+    EXPECT_EQ(traces.ran, QStringList{QStringLiteral("&Volta")});
+    traces.clear();
+
     area->closeAllSubWindows();
     QCoreApplication::processEvents();
     ASSERT_EQ(area->activeSubWindow(), nullptr);
