@@ -23,8 +23,8 @@
 // - Alt and a letter nobody carries does nothing: a text box would type the letter.
 // The active screen is the window the key was typed in, and in a window with a
 // multiple-document area the child window active in that area. A hidden control (a
-// hidden button, a tab's page not shown, a child window minimised) carries no letter. A menu or list that is open
-// keeps its own keys.
+// hidden button, a tab's page not shown, a child window minimised) carries no letter.
+// A menu or list that is open keeps its own keys.
 
 #include <QList>
 #include <Qt>

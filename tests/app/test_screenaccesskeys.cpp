@@ -5,16 +5,24 @@
 // control the letter belongs to (the first of the screen's tab order that carries it): a
 // button is pressed, a label's box takes the focus; a disabled button stays unpressed.
 // No press opens a menu of the menu bar, and "&Volta", "&Sair" and "C&alculadora" never
-// run; no key is left to Qt's turns. The letters are read from each screen as it opens,
+// run; no key is left to Qt's turns. The same in the dialogs that stand in windows of their
+// own in front of the main window. The letters are read from each screen as it opens,
 // so a caption added later is walked too. What the pressed buttons then do is each
 // screen's own (their tests); here they only count the presses, and the screen stays as
-// it opened. And the presses the issue was found with, the buttons doing what they do:
-// "&Voltar" of an address book goes back to the message being written, which keeps what
-// was typed; "&Sim" of the change-request closing, disabled, does nothing and the program
-// runs on.
+// it opened. The menu bar's letters a screen does not carry still open its menus, and
+// F10 and Alt alone reach it; a window of its own in front of the main window keeps
+// every letter from the menu bar. (The presses with the buttons doing what they do are
+// in the address book's and the change-request closing's own tests.)
 #include "MainWindowFixture.h"
 #include "app/ui/ScreenCatalog.h"
 #include "dialogs/ui/DrillDown.h"
+#include "dialogs/ui/frmBuscaCFT.h"
+#include "dialogs/ui/frmBuscaItem.h"
+#include "dialogs/ui/frmConsMovLocal.h"
+#include "dialogs/ui/frmConsTextoVar.h"
+#include "dialogs/ui/frmGridAll.h"
+#include "dialogs/ui/frmGridAplicacao.h"
+#include "dialogs/ui/frmGridLogItem.h"
 #include "dialogs/ui/frmGEMQXGraf.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "admin/ui/frmTabQXPerCop.h"
@@ -53,8 +61,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcutEvent>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace ScreenAccessKeysTests {
@@ -105,6 +116,10 @@ QString LetterName(Qt::Key key) { return QKeySequence(key | Qt::AltModifier).toS
 
 QString ControlName(const QWidget* w)
 {
+    if (!w)
+        return QStringLiteral("(nothing)");
+    if (w->objectName().isEmpty())
+        return QString::fromLatin1(w->metaObject()->className());
     if (const auto* b = qobject_cast<const QAbstractButton*>(w))
         return w->objectName() + QStringLiteral(" \"") + b->text() + u'"';
     if (const auto* l = qobject_cast<const QLabel*>(w))
@@ -217,7 +232,92 @@ protected:
                     popup->close();
             }
         }
+        othersLeftAlone(screen, keys);
         return walked;
+    }
+
+    // The menu bar's letters the screen does not carry. In the main window each letter
+    // of a menu opens that menu, and F10 and Alt alone reach the first one ("&Volta",
+    // "&Sair" and "C&alculadora" would run: the platform's tests press those). A window
+    // of its own in front of the main window keeps them all from the menu bar.
+    void othersLeftAlone(QWidget* screen, const QList<AccessKey>& keys)
+    {
+        const bool inMain = screen->window() == MainWindow();
+        // Each key from the screen's control that has the focus.
+        const QPointer<QWidget> focused = QApplication::focusWidget();
+        const auto refocus = [&focused] {
+            if (focused)
+                focused->setFocus();
+            QCoreApplication::processEvents();
+        };
+        for (QAction* a : MainWindow()->menuBar()->actions()) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+            if (mnemonic.isEmpty())
+                continue;
+            const Qt::Key letter = mnemonic[0].key();
+            if (std::any_of(keys.cbegin(), keys.cend(), [letter](const AccessKey& k) { return k.key == letter; }))
+                continue;
+            if (inMain && !a->menu())
+                continue;
+            SCOPED_TRACE((screen->objectName() + QStringLiteral(" not carried: ") + LetterName(letter)).toStdString());
+            refocus();
+            press(screen, letter);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bar.opened, inMain ? QStringList{a->text()} : QStringList());
+            escapeMenus();
+            EXPECT_EQ(bar.ran, QStringList());
+            EXPECT_EQ(started, QStringList());
+            EXPECT_EQ(ends, 0);
+            EXPECT_TRUE(screen->isVisible());
+            bar.opened.clear();
+        }
+        if (!inMain)
+            return;
+        const QString first = MainWindow()->menuBar()->actions().value(0)->text();
+        {
+            SCOPED_TRACE((screen->objectName() + QStringLiteral(" F10")).toStdString());
+            refocus();
+            QTest::keyClick(MainWindow()->windowHandle(), Qt::Key_F10);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bar.opened, QStringList{first});
+            escapeMenus();
+            bar.opened.clear();
+        }
+        {
+            // Alt alone, then Enter, as the window system brings them.
+            SCOPED_TRACE((screen->objectName() + QStringLiteral(" Alt alone")).toStdString());
+            refocus();
+            QTest::keyPress(MainWindow()->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(MainWindow()->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+            EXPECT_TRUE(MainWindow()->menuBar()->hasFocus());
+            QTest::keyClick(MainWindow()->windowHandle(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bar.opened, QStringList{first});
+            escapeMenus();
+            bar.opened.clear();
+        }
+        if (focused) {
+            EXPECT_EQ(QApplication::focusWidget(), focused.data())
+                << ControlName(QApplication::focusWidget()).toStdString();
+        } else {
+            RecordProperty("focus after the menu bar", ControlName(QApplication::focusWidget()).toStdString());
+        }
+        EXPECT_EQ(bar.ran, QStringList());
+        EXPECT_EQ(started, QStringList());
+        EXPECT_EQ(ends, 0);
+        EXPECT_EQ(turns.turns, 0);
+        EXPECT_TRUE(screen->isVisible());
+    }
+
+    // Out of the menu bar as the user leaves it: Esc closes the open menu, and Esc again
+    // gives the focus back to where it was.
+    static void escapeMenus()
+    {
+        for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (MainWindow()->menuBar()->hasFocus())
+            QTest::keyClick(MainWindow()->windowHandle(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
     }
 
     MenuBarWatch bar;
@@ -445,5 +545,74 @@ TEST_P(ChildScreenAccessKeys, EachLetterTheMenuBarSharesActsOnTheScreensControlO
 
 INSTANTIATE_TEST_SUITE_P(Children, ChildScreenAccessKeys, ::testing::ValuesIn(kChildren),
                          [](const ::testing::TestParamInfo<Child>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------
+// The dialogs a screen or the menu opens in front of the main window, which wait for
+// their answer: walked while they wait.
+
+struct Dialog {
+    const char* name;
+    std::function<void()> open;
+    const char* objectName = nullptr;  // where it differs from the name (an accented letter)
+};
+
+void PrintTo(const Dialog& d, std::ostream* os) { *os << d.name; }
+
+const QString kCompanies = QStringLiteral("SELECT EMPRESA AS Codigo, NOME AS Nome FROM VIEWEMPUNIDS");
+
+const Dialog kDialogs[] = {
+    {"frmConsTextoVar",
+     [] { OpenTextViewer(QStringLiteral("Texto"), QStringLiteral("SELECT NOME FROM VIEWEMPUNIDS")); }},
+    {"frmConsMovLocal",
+     [] {
+         OpenLotMovements(QStringLiteral("Lote"),
+                          QStringLiteral("SELECT '01/03/2025 10:00' AS DATAMOV, '20250301100000' AS DATAMOVO,"
+                                         " 'NF' AS Documento, '1' AS NUMERO, 1 AS QTDE FROM VIEWEMPUNIDS"),
+                          QStringLiteral("1,000"));
+     }},
+    {"frmGridAll", [] { OpenCodeChooser(QStringLiteral("Empresas"), kCompanies); }},
+    {"frmGridLogItem",
+     [] {
+         OpenItemLog(QStringLiteral("Log"),
+                     QStringLiteral("SELECT ALOGI_DATA, ALOGI_HORA, ALOGI_Operacao, ALOGI_Matricula FROM LOGALOGI"));
+     }},
+    {"frmBuscaItem", [] { OpenItemLookup(); }},
+    {"frmBuscaCFT", [] { OpenPartnerLookup(); }},
+    {"frmGridAplicacao", [] { OpenApplicationLookup(1); }, "frmGridAplicação"},
+    {"frmSobre", [] { MainWindow()->menuItem(QStringLiteral("mnuAjudaSobre"))->trigger(); }},
+};
+
+class DialogAccessKeys : public ScreenAccessKeys, public ::testing::WithParamInterface<Dialog> {};
+
+TEST_P(DialogAccessKeys, EachLetterTheMenuBarSharesActsOnTheDialogsControlOnEveryPress)
+{
+    const Dialog& d = GetParam();
+    start();
+    auto* caller = new CallerScreen;
+    ShowChildWindow(caller);
+    caller->txtData->setFocus();
+    QCoreApplication::processEvents();
+    QString shown;
+    bool active = false;
+    QStringList walked;
+    QTimer::singleShot(0, caller, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        shown = dialog->objectName();
+        active = QTest::qWaitForWindowActive(dialog);
+        if (active)
+            walked = walk(dialog);
+        dialog->close();
+    });
+    d.open();
+    EXPECT_EQ(shown, QString::fromUtf8(d.objectName ? d.objectName : d.name))
+        << "boxes: " << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(active);
+    RecordProperty("letters", walked.join(u',').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogAccessKeys, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<Dialog>& info) { return std::string(info.param.name); });
 
 }  // namespace ScreenAccessKeysTests
