@@ -179,7 +179,6 @@ protected:
             done << owner.key;
             SCOPED_TRACE((screen->objectName() + u' ' + LetterName(owner.key) + u' ' + ControlName(owner.control))
                              .toStdString());
-            walked << LetterName(owner.key) + u' ' + ControlName(owner.control);
             // Every control with the letter counts its presses; the first one's must come.
             QHash<QAbstractButton*, int> presses;
             for (const AccessKey& k : keys) {
@@ -198,9 +197,27 @@ protected:
             auto* label = qobject_cast<QLabel*>(owner.control);
             QWidget* box = label ? label->buddy() : nullptr;
             auto* button = qobject_cast<QAbstractButton*>(box ? box : owner.control);
-            const bool acts = owner.control->isEnabled() && (!box || box->isEnabled());
-            for (int round = 1; round <= 2; ++round) {
-                SCOPED_TRACE(round == 1 ? "first press" : "second press");
+            const auto enabled = [&owner, box] { return owner.control->isEnabled() && (!box || box->isEnabled()); };
+            const bool enabledAtOpen = enabled();
+            walked << LetterName(owner.key) + u' ' + ControlName(owner.control) +
+                          (enabledAtOpen ? QString() : QStringLiteral(" disabled"));
+            // Twice as the screen opened, then once more with the control the other way
+            // round: disabled, its letter stays the screen's and does nothing; enabled, it
+            // acts. Then as it was.
+            const bool controlWas = !owner.control->testAttribute(Qt::WA_ForceDisabled);
+            const bool boxWas = box && !box->testAttribute(Qt::WA_ForceDisabled);
+            int expected = 0;
+            for (int round = 1; round <= 3; ++round) {
+                SCOPED_TRACE(round == 1   ? "first press"
+                             : round == 2 ? "second press"
+                                          : (enabledAtOpen ? "control disabled" : "control enabled"));
+                if (round == 3) {
+                    owner.control->setEnabled(!enabledAtOpen);
+                    if (box)
+                        box->setEnabled(!enabledAtOpen);
+                    QCoreApplication::processEvents();
+                }
+                const bool acts = enabled();
                 if (box && box->hasFocus()) {
                     // Away from the label's box, to see the press bring the focus back.
                     for (QWidget* w = box->nextInFocusChain(); w != box; w = w->nextInFocusChain()) {
@@ -216,8 +233,10 @@ protected:
                 for (QAbstractButton* b : presses.keys())
                     EXPECT_TRUE(QTest::qWaitFor([b] { return !b->isDown(); }, 2000));
                 QCoreApplication::processEvents();
+                if (acts)
+                    ++expected;
                 for (auto it = presses.cbegin(); it != presses.cend(); ++it)
-                    EXPECT_EQ(it.value(), it.key() == button && acts ? round : 0) << ControlName(it.key()).toStdString();
+                    EXPECT_EQ(it.value(), it.key() == button ? expected : 0) << ControlName(it.key()).toStdString();
                 if (box && acts && box->focusPolicy() != Qt::NoFocus) {
                     EXPECT_TRUE(box->hasFocus()) << ControlName(QApplication::focusWidget()).toStdString();
                 }
@@ -231,6 +250,9 @@ protected:
                 while (QWidget* popup = QApplication::activePopupWidget())
                     popup->close();
             }
+            owner.control->setEnabled(controlWas);
+            if (box)
+                box->setEnabled(boxWas);
         }
         othersLeftAlone(screen, keys);
         return walked;
