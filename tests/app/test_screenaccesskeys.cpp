@@ -173,8 +173,13 @@ protected:
         const QList<Qt::Key> barLetters = MenuBarLetters();
         const QList<AccessKey> keys = AccessKeysOf(screen);
         QList<Qt::Key> done;
+        const auto owners = [&keys](Qt::Key letter) {
+            return std::count_if(keys.cbegin(), keys.cend(), [letter](const AccessKey& k) { return k.key == letter; });
+        };
+        // A letter two controls of the screen show is walked too, menu bar's or not: the
+        // first of the tab order has it.
         for (const AccessKey& owner : keys) {
-            if (!barLetters.contains(owner.key) || done.contains(owner.key))
+            if ((!barLetters.contains(owner.key) && owners(owner.key) < 2) || done.contains(owner.key))
                 continue;
             done << owner.key;
             SCOPED_TRACE((screen->objectName() + u' ' + LetterName(owner.key) + u' ' + ControlName(owner.control))
@@ -201,6 +206,10 @@ protected:
             const bool enabledAtOpen = enabled();
             walked << LetterName(owner.key) + u' ' + ControlName(owner.control) +
                           (enabledAtOpen ? QString() : QStringLiteral(" disabled"));
+            for (const AccessKey& k : keys) {
+                if (k.key == owner.key && k.control != owner.control)
+                    walked.last() += QStringLiteral(" before ") + ControlName(k.control);
+            }
             // Twice as the screen opened, then once more with the control the other way
             // round: disabled, its letter stays the screen's and does nothing; enabled, it
             // acts. Then as it was.
