@@ -4,6 +4,9 @@
 // as the window system brings it (Alt down, the letter, Alt up). Each press acts on the
 // control the letter belongs to (the first of the screen's tab order that carries it): a
 // button is pressed, a label's box takes the focus; a disabled button stays unpressed.
+// Each letter is pressed once more with its control the other way round (a disabled one
+// enabled, an enabled one disabled), and a letter two controls of one screen show is
+// walked too, whether the menu bar has it or not.
 // No press opens a menu of the menu bar, and "&Volta", "&Sair" and "C&alculadora" never
 // run; no key is left to Qt's turns. The same in the dialogs that stand in windows of their
 // own in front of the main window. The letters are read from each screen as it opens,
@@ -163,10 +166,11 @@ protected:
         QTest::keyClick(screen->window()->windowHandle(), letter, Qt::AltModifier);
     }
 
-    // The screen's letters that the menu bar carries too, each pressed twice. A
-    // button's own handlers are set aside for the walk, so that each press can be
-    // counted on the screen as it opened. Gives "letter control" for each letter
-    // walked.
+    // The screen's letters that the menu bar carries too, and any letter two of its
+    // controls show: each pressed twice with the screen as it opened and once more with
+    // the control the other way round (enabled or disabled). A button's own handlers
+    // are set aside for the walk, so that each press can be counted on the screen as it
+    // opened. Gives "letter control" for each letter walked.
     QStringList walk(QWidget* screen)
     {
         QStringList walked;
