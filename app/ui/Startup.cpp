@@ -19,6 +19,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Workstation.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/BlockedInput.h"
 #include "platform/ui/EnterOnButtons.h"
 #include "platform/ui/ProgramFont.h"
@@ -152,9 +153,11 @@ bool StartProgram(const QStringList& arguments)
     // checked in place (platform/ui/BlockedInput.h).
     InstallBlockedInputAccessibility();
     // The workstation's side of every window: Qt's own dialogs in Portuguese, Enter
-    // pressing the focused command button, and the program's own icon.
+    // pressing the focused command button, the access keys of the screen in use acting
+    // on its controls, and the program's own icon.
     LoadQtTranslations();
     InstallEnterOnButtons();
+    InstallAccessKeys();
     UseProgramIcon();
     const QString line = CommandLineText(arguments);
     const bool fromCommandLine = !line.isEmpty();

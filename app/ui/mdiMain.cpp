@@ -21,6 +21,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Workstation.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/EnterOnButtons.h"
 
 #include <QAction>
@@ -85,6 +86,7 @@ QString SetParam()
 mdiMain::mdiMain() : area_(new QMdiArea(this))
 {
     InstallEnterOnButtons();
+    InstallAccessKeys();
     busy();
     setObjectName(QStringLiteral("mdiMain"));
     setCentralWidget(area_);
@@ -197,7 +199,13 @@ void mdiMain::listWindows()
     windowList_.append(windowMenu_->addSeparator());
     int n = 0;
     for (QMdiSubWindow* sub : windows) {
-        QAction* a = windowMenu_->addAction(QStringLiteral("&%1 ").arg(++n) + sub->windowTitle());
+        // The first nine are chosen by their number; a tenth "&1…" would share the key of
+        // the first, and the menu would choose between them by turns. A "&" of the
+        // caption is shown, not taken for a key.
+        ++n;
+        QString title = sub->windowTitle();
+        title.replace(u'&', QStringLiteral("&&"));
+        QAction* a = windowMenu_->addAction((n <= 9 ? QStringLiteral("&%1 ") : QStringLiteral("%1 ")).arg(n) + title);
         a->setCheckable(true);
         a->setChecked(sub == area_->activeSubWindow());
         whenChosen(a, [this, sub = QPointer<QMdiSubWindow>(sub)] {

@@ -4,6 +4,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/EnterOnButtons.h"
 #include "platform/ui/WholeInput.h"
 
@@ -207,6 +208,7 @@ Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
     InstallEnterOnButtons();
+    InstallAccessKeys();
     InstallWholeInput();
     ModalGuard::install();
 }

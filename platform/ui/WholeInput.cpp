@@ -484,8 +484,9 @@ bool TypesText(const QKeyEvent* key)
     if (text.isEmpty())
         return false;
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
-    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
+    for (const Qt::KeyboardModifier chord : {Qt::ControlModifier, Qt::AltModifier})
+        if (held == chord || held == (chord | Qt::ShiftModifier))
+            return false;
     return text[0].isPrint() || text[0].category() == QChar::Other_Format || text[0].isHighSurrogate();
 }
 

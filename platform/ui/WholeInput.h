@@ -91,8 +91,10 @@ void SetUserTextLimit(QLineEdit* box, int limit);
 // than the limit may not grow at all.
 bool RoomFor(qsizetype length, qsizetype selected, qsizetype inserted, int limit);
 
-// A key a text box types: its text begins with a character to show, and Ctrl (alone or
-// with Shift) is not held; AltGr, which some systems give as Ctrl+Alt, types.
+// A key a text box types: its text begins with a character to show, and neither Ctrl nor
+// Alt (alone or with Shift) is held: Alt and a letter is an access key, which the screen's
+// control takes, never a character refused by a full box. AltGr, which some systems give
+// as Ctrl+Alt, types.
 bool TypesText(const QKeyEvent* key);
 
 // Pastes `text` into the box as every way of pasting does: in place of the selection, or

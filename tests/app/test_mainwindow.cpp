@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -390,6 +391,72 @@ TEST_F(MainWindowTest, ScreensOpenAtTheTopLeftOrCascadedAndUntickWhenTheyClose)
     item(QStringLiteral("mnuGemQXCob"))->trigger();
     EXPECT_TRUE(item(QStringLiteral("mnuGemQXCob"))->isChecked());
     EXPECT_EQ(MainWindow()->area()->subWindowList().size(), 1);
+}
+
+// The menu bar and each of its menus: no letter marks two of its items, so a letter
+// never chooses between them by turns.
+TEST_F(MainWindowTest, NoMenuMarksOneLetterTwice)
+{
+    startAs(QStringLiteral("BRUNO"), QStringLiteral("02"));
+    QList<QMenu*> menus;
+    const auto letters = [&menus](const QList<QAction*>& actions) {
+        QStringList marked;
+        for (QAction* a : actions) {
+            if (auto* menu = a->menu<QMenu*>())
+                menus << menu;
+            if (const QKeySequence key = QKeySequence::mnemonic(a->text()); !key.isEmpty())
+                marked << key.toString();
+        }
+        return marked;
+    };
+    const auto expectUnique = [](const QStringList& marked, const QString& where) {
+        EXPECT_EQ(QSet<QString>(marked.cbegin(), marked.cend()).size(), marked.size())
+            << where.toStdString() << ": " << marked.join(u' ').toStdString();
+    };
+    expectUnique(letters(MainWindow()->menuBar()->actions()), QStringLiteral("menu bar"));
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeFirst();
+        expectUnique(letters(menu->actions()), menu->title());
+    }
+}
+
+// "&Janela" lists the open windows: the first nine with their number as their access
+// key, the others with none, so that no key of the menu chooses between two entries by
+// turns; a caption's "&" shows as written, never as a key.
+TEST_F(MainWindowTest, TheWindowListGivesNoKeyToTwoEntries)
+{
+    const QStringList items = ScreenCatalogItems().mid(0, 11);
+    ASSERT_EQ(items.size(), 11);
+    QStringList expected;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString title = i == 0 ? QStringLiteral("Silva & Filhos") : QStringLiteral("Tela %1").arg(i + 1);
+        ScreenCatalogSeam::add(items[i], [title] {
+            auto* screen = new PlainScreen(QStringLiteral("frmTela"));
+            screen->setWindowTitle(title);
+            return screen;
+        });
+        QString shown = title;
+        shown.replace(u'&', QStringLiteral("&&"));
+        expected << (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1)) + shown;
+    }
+    startAs(QStringLiteral("BRUNO"), QStringLiteral("02"));
+    for (const QString& name : items)
+        item(name)->trigger();
+    ASSERT_EQ(MainWindow()->area()->subWindowList().size(), items.size());
+    QMenu* windows = item(QStringLiteral("mnuJan"))->menu();
+    emit windows->aboutToShow();
+    QStringList listed;
+    QList<QKeySequence> keys;
+    for (QAction* a : windows->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (a->objectName().isEmpty())
+            listed << a->text();
+        if (const QKeySequence key = QKeySequence::mnemonic(a->text()); !key.isEmpty())
+            keys << key;
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(QSet<QKeySequence>(keys.cbegin(), keys.cend()).size(), keys.size());
 }
 
 // The error and about boxes name the screen active now: after the active screen

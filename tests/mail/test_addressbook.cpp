@@ -200,6 +200,33 @@ TEST_F(AddressBooks, InTheMainWindowTheComposeWindowComesBackWithEnviarFocused)
     EXPECT_EQ(ends, 0);
 }
 
+// In the main window, whose menu bar has "&Volta" on the same letter as the book's
+// "&Voltar": Alt+V in the book goes back to the compose window, with what was typed and
+// what was chosen, and the program runs on.
+TEST_F(AddressBooks, InTheMainWindowAltVInTheBookGoesBackToTheComposeWindow)
+{
+    auto* compose = openFromMenu<frmMovEMLEn>(QStringLiteral("mnuMovEmlEn"));
+    ASSERT_NE(compose, nullptr);
+    MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    compose->txtPara->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(compose->txtPara, QStringLiteral("digitado@antes.com.br"));
+    click(compose->cmdCC);
+    QPointer<frmMovEMLCx> b = qobject_cast<frmMovEMLCx*>(ActiveChildWindow());
+    ASSERT_TRUE(b);
+    selectAddress(b, QStringLiteral("cecilia.moura@horizonte.com.br"));
+    click(b->cmdCC);
+    QTest::keyClick(MainWindow()->windowHandle(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&b] { return !b; }, 2000));
+    EXPECT_EQ(ActiveChildWindow(), compose);
+    EXPECT_EQ(compose->txtPara->text(), QStringLiteral("digitado@antes.com.br"));
+    EXPECT_EQ(compose->txtCC->text(), QStringLiteral("cecilia.moura@horizonte.com.br"));
+    EXPECT_FALSE(MainWindow()->isClosing());
+    EXPECT_EQ(started, QList<QStringList>());
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(AddressBooks, GoingBackWithoutChoosingKeepsTheAddressesTypedAndLimparEmptiesThem)
 {
     auto* compose = showOwned(new frmMovEMLEn);

@@ -309,6 +309,48 @@ TEST_F(Closing, SimMovesBothDatesRaisesTheRevisionConcludesTheRequestAndQueuesTh
     EXPECT_EQ(ends, 0);
 }
 
+// In the main window, whose menu bar has "&Sair" on the letter of "&Sim": Alt+S presses
+// "&Sim", which closes the request with the new date; with "&Sim" disabled then (the
+// request concluded) Alt+S does nothing, pressed twice, and the program runs on.
+TEST_F(Closing, InTheMainWindowAltSPressesSimAndNeverEndsTheProgram)
+{
+    registerCompanyAccess();
+    auto* requests = openFromMenu<frmCeiQxBxs>(QStringLiteral("mnuCeiQXBxs"));
+    ASSERT_NE(requests, nullptr);
+    MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    ChangeRequestHandOff h;
+    h.caller = requests;
+    h.PChaveRel = QStringLiteral("N");
+    h.SChaveRel = QStringLiteral("0000000100");
+    h.TChaveRel = QStringLiteral("01");
+    h.QChaveRel = QStringLiteral("01");
+    h.RChaveRel = QStringLiteral("20240501");
+    h.VChaveRel = QStringLiteral("01");
+    h.UChaveRel = QStringLiteral("01");
+    requests->setEnabled(false);
+    QPointer<frmCeiQxBxsAtu> d = new frmCeiQxBxsAtu(h);
+    ShowChildWindow(d);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d->cmdAlterar->isEnabled());
+    boxes.clear();
+    const auto altS = [] { QTest::keyClick(MainWindow()->windowHandle(), Qt::Key_S, Qt::AltModifier); };
+
+    altS();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return instalment() == QStringLiteral("20240514|20240514"); }, 5000));
+    EXPECT_EQ(boxes.texts(), Texts({"Solicitação concluída."}));
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->cmdAlterar->isEnabled());
+    for (int press = 0; press < 2; ++press) {
+        altS();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(d && d->isVisible());
+    EXPECT_EQ(boxes.texts(), Texts({"Solicitação concluída."}));
+    EXPECT_FALSE(MainWindow()->isClosing());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(Closing, APartlyReceivedInstalmentKeepsItsContractualDateAlsoWhenTheReceiptCameAfterTheLoad)
 {
     for (const bool afterLoad : {false, true}) {
