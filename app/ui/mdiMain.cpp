@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -370,6 +371,7 @@ void mdiMain::openScreen(const QString& item)
         return;
     setMenuItemChecked(item, true);
     QMdiSubWindow* sub = openScreens_.value(item);
+    const bool opening = !sub;
     if (!sub) {
         Screen* screen = factory();
         if (closing_) {
@@ -383,8 +385,7 @@ void mdiMain::openScreen(const QString& item)
         sub = subWindowOf(screen);
         openScreens_.insert(item, sub);
     }
-    sub->show();
-    area_->setActiveSubWindow(sub);
+    showActive(sub, opening);
     if (AutoArrangeWindows == u"S")
         cascade();
     else
@@ -422,9 +423,21 @@ void mdiMain::cascade()
 
 void mdiMain::showChildWindow(QWidget* screen)
 {
-    QMdiSubWindow* sub = subWindowOf(screen);
+    const QList<QMdiSubWindow*> shown = area_->subWindowList();
+    const bool opening =
+        std::none_of(shown.cbegin(), shown.cend(), [screen](const QMdiSubWindow* s) { return s->widget() == screen; });
+    showActive(subWindowOf(screen), opening);
+}
+
+void mdiMain::showActive(QMdiSubWindow* sub, bool opening)
+{
     sub->show();
     area_->setActiveSubWindow(sub);
+    // The frame's own first activation gives the focus to the first control of Qt's chain
+    // that has a focus policy, even one hidden or disabled (the result grid, made first and
+    // hidden until a query): a screen whose steps placed no focus would take no key.
+    if (opening)
+        GiveOpeningFocus(sub->widget());
 }
 
 void mdiMain::setMenuItemEnabled(const QString& item, bool enabled)
