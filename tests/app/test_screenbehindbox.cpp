@@ -11,6 +11,7 @@
 // toggle an option, take the focus): no menu opens, no box behind takes text, and the
 // box in front still answers a real key or click.
 #include "SignInFixture.h"
+#include "BuyerUser.h"
 
 #include "app/ActiveConnections.h"
 #include "app/ui/ScreenCatalog.h"
@@ -53,16 +54,11 @@ namespace {
 
 class ScreenBehindBox : public SignedInAtMainWindow, public ::testing::WithParamInterface<QString> {
 protected:
-    // The user is a buyer with a change request: the buyer's screen, which closes at once
-    // for anyone else, stands open with a box in front like the others.
+    // The buyer's screen stands open to be tried like the others.
     void SetUp() override
     {
         SignedInAtMainWindow::SetUp();
-        db.exec(QStringLiteral(
-            "UPDATE GRLAMATR SET AMATR_CMPR = 'B1' WHERE AMATR_MATRICULA = 'ANA';"
-            "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela, DataContAnt, DataContAtu, "
-            " Comprador, DataSolicita, DataRegistro) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '01', "
-            " '20250310', '20250320', 'B1', TO_DATE('01032025','DDMMYYYY'), TO_DATE('01032025','DDMMYYYY'))"));
+        MakeAnaABuyerWithAChangeRequest(db);
     }
 };
 

@@ -6,6 +6,7 @@
 // Every screen of the menu, through the screen catalogue (a screen added later must be
 // placed in the table), and the child screens and dialogs opened from a caller screen.
 #include "MainWindowFixture.h"
+#include "BuyerUser.h"
 #include "tests/support/CallerReturns.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/purchasing/RequisitionRows.h"
@@ -74,11 +75,7 @@ protected:
     void start()
     {
         startMainWindow(QSize(1280, 1024));
-        db.exec(QStringLiteral(
-            "UPDATE GRLAMATR SET AMATR_CMPR = 'B1' WHERE AMATR_MATRICULA = 'ANA';"
-            "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela, DataContAnt, DataContAtu, "
-            " Comprador, DataSolicita, DataRegistro) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '01', "
-            " '20250310', '20250320', 'B1', TO_DATE('01032025','DDMMYYYY'), TO_DATE('01032025','DDMMYYYY'))"));
+        MakeAnaABuyerWithAChangeRequest(db);
         QDir(folder.path()).mkdir(QStringLiteral("HELP"));
         for (const QString& item : ScreenCatalogItems()) {
             QFile doc(folder.filePath(QStringLiteral("HELP/%1.TXT").arg(MenuHelpContext(item))));

@@ -3,6 +3,7 @@
 // screen is being destroyed no focus event reaches any filter or handler of its
 // controls, which would otherwise run on what is left of the screen.
 #include "SignInFixture.h"
+#include "BuyerUser.h"
 
 #include "app/ActiveConnections.h"
 #include "app/ui/ScreenCatalog.h"
@@ -43,16 +44,11 @@ private:
 
 class ScreenTeardown : public SignedInAtMainWindow, public ::testing::WithParamInterface<QString> {
 protected:
-    // The user is a buyer with a change request: the buyer's screen, which closes at once
-    // for anyone else, stands open to be torn down like the others.
+    // The buyer's screen stands open to be tried like the others.
     void SetUp() override
     {
         SignedInAtMainWindow::SetUp();
-        db.exec(QStringLiteral(
-            "UPDATE GRLAMATR SET AMATR_CMPR = 'B1' WHERE AMATR_MATRICULA = 'ANA';"
-            "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela, DataContAnt, DataContAtu, "
-            " Comprador, DataSolicita, DataRegistro) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '01', "
-            " '20250310', '20250320', 'B1', TO_DATE('01032025','DDMMYYYY'), TO_DATE('01032025','DDMMYYYY'))"));
+        MakeAnaABuyerWithAChangeRequest(db);
     }
     // The screen the menu item opens, in the main window's area, active.
     QWidget* open(const QString& item)
