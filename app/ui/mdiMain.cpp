@@ -385,11 +385,16 @@ void mdiMain::openScreen(const QString& item)
         sub = subWindowOf(screen);
         openScreens_.insert(item, sub);
     }
-    showActive(sub, opening);
+    showActive(sub, false);
     if (AutoArrangeWindows == u"S")
         cascade();
     else
         sub->move(0, 0);
+    // The focus once the screen stands where it opens: a check its first control runs
+    // on getting the focus (the buyer's, which may refuse with a box) shows over the
+    // screen in its place.
+    if (opening)
+        GiveOpeningFocus(sub->widget());
 }
 
 void mdiMain::cascade()
