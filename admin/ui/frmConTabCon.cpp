@@ -36,7 +36,6 @@ frmConTabCon::frmConTabCon() : Screen(QStringLiteral("frmConTabCon"))
 {
     setUpLayout();
     setEscapeCloses(false);
-    setFocusPolicy(Qt::StrongFocus);
     txtMatriculaFinal->setText(kHighest);
     txtFuncaoFinal->setText(kHighest);
 

@@ -81,7 +81,6 @@ frmGridConFun::frmGridConFun() : Screen(QStringLiteral("frmGridConFun"))
 {
     setUpLayout();
     setEscapeCloses(false);
-    setFocusPolicy(Qt::StrongFocus);
     chkTodos->setChecked(true);
 
     new BusyFocus(

@@ -31,7 +31,6 @@ frmTabQXConPer::frmTabQXConPer() : Screen(QStringLiteral("frmTabQXConPer"))
 {
     setUpLayout();
     setEscapeCloses(false);
-    setFocusPolicy(Qt::StrongFocus);
 
     const QList<QLineEdit*> all = filters();
     for (int i = 0; i < 6; ++i)

@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -378,6 +379,7 @@ void mdiMain::openScreen(const QString& item)
         return;
     setMenuItemChecked(item, true);
     QMdiSubWindow* sub = openScreens_.value(item);
+    const bool opening = !sub;
     if (!sub) {
         Screen* screen = factory();
         if (closing_) {
@@ -391,12 +393,16 @@ void mdiMain::openScreen(const QString& item)
         sub = subWindowOf(screen);
         openScreens_.insert(item, sub);
     }
-    sub->show();
-    area_->setActiveSubWindow(sub);
+    showActive(sub, false);
     if (AutoArrangeWindows == u"S")
         cascade();
     else
         sub->move(0, 0);
+    // The focus once the screen stands where it opens: a check its first control runs
+    // on getting the focus (the buyer's, which may refuse with a box) shows over the
+    // screen in its place.
+    if (opening)
+        GiveOpeningFocus(sub->widget());
 }
 
 void mdiMain::cascade()
@@ -430,9 +436,21 @@ void mdiMain::cascade()
 
 void mdiMain::showChildWindow(QWidget* screen)
 {
-    QMdiSubWindow* sub = subWindowOf(screen);
+    const QList<QMdiSubWindow*> shown = area_->subWindowList();
+    const bool opening =
+        std::none_of(shown.cbegin(), shown.cend(), [screen](const QMdiSubWindow* s) { return s->widget() == screen; });
+    showActive(subWindowOf(screen), opening);
+}
+
+void mdiMain::showActive(QMdiSubWindow* sub, bool opening)
+{
     sub->show();
     area_->setActiveSubWindow(sub);
+    // The frame's own first activation gives the focus to the first control of Qt's chain
+    // that has a focus policy, even one hidden or disabled (the result grid, made first and
+    // hidden until a query): a screen whose steps placed no focus would take no key.
+    if (opening)
+        GiveOpeningFocus(sub->widget());
 }
 
 void mdiMain::setMenuItemEnabled(const QString& item, bool enabled)

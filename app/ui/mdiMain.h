@@ -63,6 +63,8 @@ private:
     void whenChosen(QAction* item, std::function<void()> run);
     void listWindows();
     QMdiSubWindow* subWindowOf(QWidget* screen);
+    // Shows the frame as the active one; a screen `opening` gets the focus it opens with.
+    void showActive(QMdiSubWindow* sub, bool opening);
     void startCalculator();
     void showAbout();
 

@@ -202,10 +202,50 @@ int TitleBarTextWidth(QWidget* frame)
     return QFontMetrics(font).horizontalAdvance(frame->windowTitle()) + 16;
 }
 
+namespace {
+// A control of the screen that a typed key reaches and acts on.
+bool TakesKeys(const QWidget* screen, const QWidget* control)
+{
+    return control && control != screen && screen->isAncestorOf(control) && control->isVisible() &&
+           control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+}
+}  // namespace
+
 void SetTabChain(const QList<QWidget*>& order)
 {
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    if (!order.isEmpty())
+        NoteTabOrderStart(order.first());
+}
+
+QWidget* FirstTabStop(QWidget* screen)
+{
+    // Qt's chain runs through every widget of the window, the screen's controls among them;
+    // Tab goes round the screen's own. Once round from the start, in Tab's order.
+    QWidget* const start = TabOrderStart(screen);
+    QWidget* w = start;
+    for (int guard = 0; w && guard < 100000; ++guard) {
+        if (TakesKeys(screen, w) && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+        w = w->nextInFocusChain();
+        if (w == start)
+            break;
+    }
+    return nullptr;
+}
+
+void GiveOpeningFocus(QWidget* screen)
+{
+    if (!screen || !screen->isVisible())
+        return;
+    // In an inactive window no control has the focus: the one the window gives it back
+    // to when it is activated counts.
+    QWidget* focus = screen->isActiveWindow() ? QApplication::focusWidget() : screen->window()->focusWidget();
+    if (TakesKeys(screen, focus))
+        return;
+    if (QWidget* first = FirstTabStop(screen))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void FocusFirstEnabled(std::initializer_list<QWidget*> candidates)

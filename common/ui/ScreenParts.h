@@ -1,9 +1,9 @@
 #pragma once
 // Small pieces the screens share beyond the screen routines: named buttons and labels,
 // the result grid, the hint line and hints written without the focus colours, the tab
-// chain, the key preview and F1, a field's "gets the focus" as the user sees it, the
-// key label's colour, the end after an unexpected error, and the placing of a child
-// window beside the screen that opened it.
+// chain and the focus a screen opens with, the key preview and F1, a field's "gets the
+// focus" as the user sees it, the key label's colour, the end after an unexpected error,
+// and the placing of a child window beside the screen that opened it.
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -53,8 +53,19 @@ void KeepRoomForValue(QLineEdit* box, const QString& widest = QString());
 int TitleBarTextRoom(QWidget* frame);
 int TitleBarTextWidth(QWidget* frame);
 
-// Tab goes from each control of the list to the next.
+// Tab goes from each control of the list to the next. The first list a screen names
+// starts its tab order: its first control is the screen's first stop (FirstTabStop).
 void SetTabChain(const QList<QWidget*>& order);
+// The control of the screen that takes keys when the user opens it and nothing else put
+// the focus there: the first control of its tab order that can take keys now (shown,
+// enabled, reached by Tab), counted from the start its tab chain names; without a named
+// start, from the first of its controls in Qt's chain. Never the screen itself; nullptr
+// when none can take keys.
+QWidget* FirstTabStop(QWidget* screen);
+// The screen is open: when no control of it holds the focus ready for keys (the focus is
+// on nothing, on the screen or its frame, or on a control now hidden or disabled), its
+// first stop takes it. A focus on a control that takes keys stays where the screen put it.
+void GiveOpeningFocus(QWidget* screen);
 // The focus goes to the first of the controls that is enabled; none enabled, it stays.
 void FocusFirstEnabled(std::initializer_list<QWidget*> candidates);
 

@@ -4,6 +4,7 @@
 #include "common/ui/ActiveWindow.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ui/FocusReturn.h"
+#include "common/ui/Screen.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -154,19 +155,49 @@ QLabel* ScreenHintLine(QWidget* control)
     return nullptr;
 }
 
+namespace {
+// The property a screen keeps the start of its tab order in.
+constexpr const char* kTabOrderStart = "qxTabOrderStart";
+}  // namespace
+
+QWidget* ScreenOfControl(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (qobject_cast<Screen*>(w))
+            return w;
+    return control->window();
+}
+
+QWidget* TabOrderStart(QWidget* screen)
+{
+    QWidget* start = screen->property(kTabOrderStart).value<QPointer<QWidget>>();
+    return start && screen->isAncestorOf(start) ? start : screen->nextInFocusChain();
+}
+
+void NoteTabOrderStart(QWidget* control)
+{
+    QWidget* screen = ScreenOfControl(control);
+    if (!screen->property(kTabOrderStart).value<QPointer<QWidget>>())
+        screen->setProperty(kTabOrderStart, QVariant::fromValue(QPointer<QWidget>(control)));
+}
+
 int TabIndexOf(QWidget* control)
 {
     const QVariant explicitIndex = control->property("tabIndex");
     if (explicitIndex.isValid())
         return explicitIndex.toInt();
-    QWidget* window = control->window();
+    QWidget* screen = ScreenOfControl(control);
+    QWidget* const start = TabOrderStart(screen);
     int index = 0;
-    QWidget* w = window->nextInFocusChain();
-    for (int guard = 0; w && w != window && guard < 10000; ++guard, w = w->nextInFocusChain()) {
+    QWidget* w = start;
+    for (int guard = 0; w && guard < 10000; ++guard) {
         if (w == control)
             return index;
-        if (w->focusPolicy() & Qt::TabFocus)
+        if (w != screen && screen->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
             ++index;
+        w = w->nextInFocusChain();
+        if (w == start)
+            break;
     }
     return 0;
 }

@@ -63,9 +63,19 @@ void OpenHelpFile(const QString& name);
 // events are delivered; a key-up has no effect on the fields.
 void SendKeyEvent(int virtualKey, bool keyDown, QWidget* target);
 
-// The tab index a field has in its window: the "tabIndex" property when a screen
-// set one, else its place in the window's focus chain.
+// The tab index a field has on its screen: the "tabIndex" property when a screen set
+// one, else the number of Tab stops from the start of the screen's tab order to it.
 int TabIndexOf(QWidget* control);
+// The screen a control lies on: the nearest screen among its ancestors, else its window.
+QWidget* ScreenOfControl(QWidget* control);
+// Where the screen's tab order starts: the control its tab chain names first (noted by
+// NoteTabOrderStart), else the first of its controls in Qt's chain. Qt's chain of a screen
+// starts with the control made first (often the result grid, hidden until a query),
+// whatever order the screen gives Tab, and inside the main window's area it runs on
+// through the other windows: the start is kept apart.
+QWidget* TabOrderStart(QWidget* screen);
+// The control starts the tab order of its screen, unless the screen has named a start.
+void NoteTabOrderStart(QWidget* control);
 
 // The server's date and time for a screen: through the session's connection and dialect.
 QDateTime GetServerNow();

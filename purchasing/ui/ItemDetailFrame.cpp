@@ -108,6 +108,11 @@ void ItemDetailFrame::refill()
     QCoreApplication::processEvents();
     cmdLimpar->setEnabled(true);
     cmdFim->setEnabled(true);
+    // Switching the focused "&Limpar" off took the focus away, to whatever Qt found
+    // next or to nothing, by where the screen stands among the windows. The rows stand:
+    // the list takes the focus, so the screen's keys (Esc among them) reach it, and a
+    // click on "&Limpar" or Tab onto it reads again.
+    FocusFirstEnabled({grdconsulta, cmdFim});
 }
 
 bool ItemDetailFrame::previewKey(QWidget* control, QKeyEvent* k)

@@ -5,7 +5,8 @@
 // filled each time "&Limpar" gets the focus, which it takes first as soon as the
 // screen is shown; "&Imprimir", "&Limpar" and "&Voltar" stay off while the fill runs
 // (turning off the focused "&Limpar" moves the focus, which never fills again while a
-// fill runs). Esc and "&Voltar" close the screen, which gives the caller back; F2
+// fill runs) and the list has the focus once it ends. Esc and "&Voltar" close the
+// screen, which gives the caller back; F2
 // copies the grid's selection and does nothing elsewhere; a click on a title sorts
 // with one direction toggle that no fill resets.
 #include "common/ui/Screen.h"

@@ -41,7 +41,6 @@ frmCeiQXApd::frmCeiQXApd() : Screen(QStringLiteral("frmCeiQXApd"))
 {
     setUpLayout();
     setEscapeCloses(false);
-    setFocusPolicy(Qt::StrongFocus);
     txtMatriculaFinal->setText(kLastUser);
     txtOrgaoFinal->setText(kLastDepartment);
 

@@ -11,6 +11,7 @@
 // toggle an option, take the focus): no menu opens, no box behind takes text, and the
 // box in front still answers a real key or click.
 #include "SignInFixture.h"
+#include "BuyerUser.h"
 
 #include "app/ActiveConnections.h"
 #include "app/ui/ScreenCatalog.h"
@@ -51,7 +52,15 @@
 
 namespace {
 
-class ScreenBehindBox : public SignedInAtMainWindow, public ::testing::WithParamInterface<QString> {};
+class ScreenBehindBox : public SignedInAtMainWindow, public ::testing::WithParamInterface<QString> {
+protected:
+    // The buyer's screen stands open to be tried like the others.
+    void SetUp() override
+    {
+        SignedInAtMainWindow::SetUp();
+        MakeAnaABuyerWithAChangeRequest(db);
+    }
+};
 
 TEST_P(ScreenBehindBox, NothingThatReachesItBehindItsBoxClosesOrFreesIt)
 {

@@ -52,6 +52,7 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/TextFit.h"
 #include "MainWindowFixture.h"
+#include "BuyerUser.h"
 
 #include <QAccessible>
 #include <QAbstractSpinBox>
@@ -163,6 +164,7 @@ TEST_P(CatalogScreenFit, OpensReadable)
 {
     const CatalogCase& c = GetParam();
     startMainWindow(c.screen.size);
+    MakeAnaABuyerWithAChangeRequest(db);
     QAction* item = MainWindow()->menuItem(c.item);
     ASSERT_NE(item, nullptr) << c.item.toStdString();
     ASSERT_TRUE(item->isVisible() && item->isEnabled()) << c.item.toStdString();

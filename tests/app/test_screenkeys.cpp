@@ -6,6 +6,17 @@
 // Every screen of the menu, through the screen catalogue (a screen added later must be
 // placed in the table), and the child screens and dialogs opened from a caller screen.
 #include "MainWindowFixture.h"
+#include "BuyerUser.h"
+#include "tests/support/CallerReturns.h"
+#include "tests/dialogs/DialogDriver.h"
+#include "tests/purchasing/RequisitionRows.h"
+#include "purchasing/ui/frmCeiQXRCs.h"
+#include "dialogs/ui/frmGEMQXGraf.h"
+#include "admin/ui/frmTabQXPerCop.h"
+#include "freight/ui/frmCeiQXFrDd.h"
+#include "freight/ui/frmCeiQXFrD.h"
+#include "planning/ui/frmGemQXOpFx.h"
+#include "purchasing/ui/frmCeiQXOcaDet.h"
 #include "app/ui/ScreenCatalog.h"
 #include "dialogs/ui/DrillDown.h"
 #include "dialogs/ui/frmTabExpGrid.h"
@@ -31,11 +42,15 @@
 #include "virtualstock/ui/frmGemQXOC.h"
 #include "virtualstock/ui/frmGemQXPV.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
+#include <QWindow>
 
 namespace {
 
@@ -60,11 +75,7 @@ protected:
     void start()
     {
         startMainWindow(QSize(1280, 1024));
-        db.exec(QStringLiteral(
-            "UPDATE GRLAMATR SET AMATR_CMPR = 'B1' WHERE AMATR_MATRICULA = 'ANA';"
-            "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela, DataContAnt, DataContAtu, "
-            " Comprador, DataSolicita, DataRegistro) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '01', "
-            " '20250310', '20250320', 'B1', TO_DATE('01032025','DDMMYYYY'), TO_DATE('01032025','DDMMYYYY'))"));
+        MakeAnaABuyerWithAChangeRequest(db);
         QDir(folder.path()).mkdir(QStringLiteral("HELP"));
         for (const QString& item : ScreenCatalogItems()) {
             QFile doc(folder.filePath(QStringLiteral("HELP/%1.TXT").arg(MenuHelpContext(item))));
@@ -390,5 +401,397 @@ TEST_P(ChildScreenKeys, F1AndEscAsTheScreenHasThem)
 
 INSTANTIATE_TEST_SUITE_P(Children, ChildScreenKeys, ::testing::ValuesIn(kChildren),
                          [](const ::testing::TestParamInfo<ChildKeys>& info) { return std::string(info.param.name); });
+
+
+// ---------------------------------------------------------------------------------
+// The focus each screen opens with, once its opening steps (and a load they start)
+// have run: where the screen puts it, else on the first stop of its tab order. A key
+// typed at once, given to the active window as the keyboard gives it, reaches that
+// control: a text box shows it.
+
+// The control as the table names it: its name and, for a button, its caption (the
+// option buttons of a group share one name).
+QString ControlName(const QWidget* control)
+{
+    // A part without a name of its own (the chart of a graph) by the control it is part of.
+    if (control->objectName().isEmpty() && control->parentWidget())
+        return ControlName(control->parentWidget()) + QStringLiteral(" > ") + control->metaObject()->className();
+    QString name = control->objectName();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(control))
+        name += QStringLiteral(" \"%1\"").arg(b->text().remove(u'&'));
+    return name;
+}
+
+// The control of the screen that has the focus, as ControlName names it; "-" for none,
+// or for a focus outside the screen's controls (its frame, another window).
+QString FocusedControl(const QWidget* screen)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && screen->isAncestorOf(focus) ? ControlName(focus) : QStringLiteral("-");
+}
+
+// The first widget a key typed now reaches: the window system hands it to the window
+// that has the keyboard, which gives it to its focused control; nullptr when it reaches
+// no widget.
+QWidget* TypedKeyReaches(Qt::Key key)
+{
+    struct FirstReceiver : QObject {
+        QPointer<QWidget> first;
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && !first && watched->isWidgetType())
+                first = static_cast<QWidget*>(watched);
+            return false;
+        }
+    } receiver;
+    QWindow* keyboard = QGuiApplication::focusWindow();
+    if (!keyboard)
+        return nullptr;
+    qApp->installEventFilter(&receiver);
+    QTest::keyClick(keyboard, key, Qt::NoModifier);
+    qApp->removeEventFilter(&receiver);
+    QCoreApplication::processEvents();
+    return receiver.first;
+}
+
+// What a typed key did to the control it reached: a text box holds the character.
+void ExpectTypedKeyLandsIn(QWidget* screen, const QString& focused)
+{
+    QWidget* control = QApplication::focusWidget();
+    const bool text = qobject_cast<QLineEdit*>(control) ||
+                      (qobject_cast<QComboBox*>(control) && static_cast<QComboBox*>(control)->isEditable());
+    QWidget* reached = TypedKeyReaches(text ? Qt::Key_7 : Qt::Key_X);
+    ASSERT_NE(reached, nullptr) << "the key reached no control";
+    EXPECT_EQ(screen->isAncestorOf(reached) ? ControlName(reached) : QStringLiteral("-"), focused);
+    if (auto* box = qobject_cast<QLineEdit*>(reached)) {
+        EXPECT_TRUE(box->text().contains(u'7')) << box->text().toStdString();
+    } else if (auto* combo = qobject_cast<QComboBox*>(reached); combo && combo->isEditable()) {
+        EXPECT_TRUE(combo->currentText().contains(u'7')) << combo->currentText().toStdString();
+    }
+}
+
+// Every screen of the menu and every child screen and dialog of the tables above, with
+// the control that has the focus once it stands open.
+const std::pair<const char*, const char*> kOpeningFocus[] = {
+    {"mnuTabAmb", "chkAmbTelas \"Organiza telas automaticamente\""},
+    {"mnuGemQXItem", "txtCódigoItem"},
+    {"mnuGemQXPSt", "txtFuncao"},
+    {"mnuGemQXPro", "txtCódigo"},
+    {"mnuGemQXAnP", "txtFamiliaInicial"},
+    {"mnuGemQXCob", "txtFamiliaInicial"},
+    {"mnuGemQXAnv", "txtFamiliaInicial"},
+    {"mnuGemQXAvv", "txtPedidoInicial"},
+    {"mnuGemQXEeg", "OptTipoFamilia_0 \"de Vendas\""},
+    {"mnuMovEmlEn", "txtPara"},
+    {"mnuConEMLGer", "txtInicial"},
+    {"mnuCeiQXOca", "txtTipoOCInicial"},
+    {"mnuCeiQXLoc", "txtCompradorInicial"},
+    {"mnuCeiQXBxs", "optData0 \"Solicitação\""},
+    {"mnuCeiQXApd", "txtMatriculaInicial"},
+    {"mnuCeiQXRCs", "txtInicial"},
+    {"mnuCeiQXFreteXML", "Dir1"},
+    {"mnuCeiQXFrD", "txtEmpresa"},
+    {"mnuCeiQXTDesp", "txtCódigo"},
+    {"mnuCeiQXNdf", "txtEmpresaInicial"},
+    {"mnuCeiQXNdfC", "txtEmpresaInicial"},
+    {"mnuCeiQXNdft", "txtCódigoEmpresa"},
+    {"mnuGemQXEstRec", "txtFamiliaInicial"},
+    {"mnuGemQXEstTtp", "optTipo_0 \"Consumo\""},
+    {"mnuGemQXEstTtl", "optTipo_0 \"Genérico\""},
+    {"mnuGemQXEstEst", "optOpçãoEmp_0 \"Ano Atual\""},
+    {"mnuGemQXPrc", "optDias_0 \"Média Histórica\""},
+    {"mnuGemQXResLlc", "OptTipoFamilia_0 \"de Vendas\""},
+    {"mnuGemQXPrd", "optDias_0 \"Média Histórica\""},
+    {"mnuGemQXPre", "optDias_0 \"Média Histórica\""},
+    {"mnuGemQXMep", "txtFamiliaInicial"},
+    {"mnuGemQXDRc", "txtInicial"},
+    {"mnuGemQXDOc", "txtInicial"},
+    {"mnuGemQXMsa", "txtFamiliaInicial"},
+    {"mnuGemQXObs", "txtFamiliaInicial"},
+    {"mnuWmsQXLcp", "txtLocalInicial"},
+    {"mnuCeiQXEst", "txtEntregaInicial"},
+    {"mnuCeiQXEtt", "OptResumo_0 \"Tipo de OC\""},
+    {"mnuCeiQXEfp", "txtCódigoEmpresaInicial"},
+    {"mnuCeiQXPFr", "txtCódigoEmpresaInicial"},
+    {"mnuTabQXFun", "txtCódigo"},
+    {"mnuTabQXPer", "txtMatricula"},
+    {"mnuTabQXPerEmp", "txtMatricula"},
+    {"mnuTabQXImp", "txtLocalAnexos"},
+    {"mnuTabQXImpEmail", "txtLocalEmails"},
+    {"mnuConTabCon", "txtMatriculaInicial"},
+    {"mnuGridCNoti", "cmdConsultar \"Consultar\""},
+    {"mnuTabQXConPer", "txtEmpresaInicial"},
+    {"mnuGridConFun", "txtFuncaoInicial"},
+    // Child screens and dialogs: a screen that loads as a control gets the focus ends its
+    // load where its steps put the focus, or on that control.
+    {"frmTabConPi", "cmdFim \"Fim\""},
+    {"frmGemQXItemParam", "txtEstoqueMinimo"},
+    {"frmGemQXItemCop", "optParam \"Códigos de Itens\""},
+    {"frmGemQXAlo", "grdconsulta"},
+    {"frmGemQXOC", "grdconsulta"},
+    {"frmGemQXPV", "grdconsulta"},
+    {"frmGemQXEst", "grdconsulta"},
+    {"frmGemQXRC", "txtRC"},
+    {"frmGemQXOpsf", "txtOP"},
+    {"frmGemQXOpExp", "txtAplicação"},
+    {"frmGemQXOpsA", "txtDataInicio"},
+    {"frmGemQXPva", "cmdFim \"Voltar\""},
+    {"frmGemQXPvFx", "txtInicial"},
+    {"frmCeiQXCRc", "grdconsulta"},
+    {"frmCeiQXCCt", "grdconsulta"},
+    {"frmCeiQXOcaAco", "txtContato"},
+    {"frmCeiQxBxsAtu", "cmdLimpar \"Limpar\""},
+    {"frmMovQxEn", "txtAssunto"},
+    {"frmMovEMLCx", "grdconsulta"},
+    {"frmMovQxCx", "grdconsulta"},
+    {"frmTabExpGrid", "txtArqLog"},
+    {"frmGridSel3", "cmdAlteraRC \"Requisição de Compra\""},
+    {"frmGridSel", "cmdConsultaRC \"Requisição de Compra\""},
+    {"frmCeiQXOcaDet", "grdconsultaT"},
+    {"frmGemQXOpFx", "txtInicial"},
+    {"frmCeiQXFrDd", "txtCodigoDesp"},
+    {"frmTabQXPerCop", "txtMatriculaInicial"},
+    {"frmGEMQXGraf", "grpConsulta > QChartView"},
+};
+
+QString OpeningFocusOf(const char* screen)
+{
+    for (const auto& [name, focus] : kOpeningFocus)
+        if (qstrcmp(name, screen) == 0)
+            return QString::fromUtf8(focus);
+    return QStringLiteral("(not in the table)");
+}
+
+TEST_P(MenuScreenKeys, OpensWithTheFocusWhereATypedKeyLands)
+{
+    const MenuKeys& k = GetParam();
+    start();
+    MainWindow()->menuItem(QString::fromLatin1(k.item))->trigger();
+    ProcessEventsAndWhatTheyPost();
+    ASSERT_NE(MainWindow()->area()->activeSubWindow(), nullptr);
+    QWidget* screen = MainWindow()->area()->activeSubWindow()->widget();
+    EXPECT_EQ(FocusedControl(screen), OpeningFocusOf(k.item));
+    ExpectTypedKeyLandsIn(screen, OpeningFocusOf(k.item));
+}
+
+// Tab from the opening focus, as the keyboard sends it: every stop is a control of the
+// screen that takes keys (never the screen itself, its frame or another window), and
+// the round comes back to where it began.
+void ExpectTabGoesRoundTheControls(QWidget* screen)
+{
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_TRUE(first && screen->isAncestorOf(first));
+    QStringList stops;
+    for (int i = 0; i < 80; ++i) {
+        TypedKeyReaches(Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at && at != screen && screen->isAncestorOf(at) && at->isVisible() && at->isEnabled())
+            << "Tab after " << stops.join(u' ').toStdString() << " reached "
+            << (at ? (screen->isAncestorOf(at) || at == screen ? at->objectName() : QStringLiteral("another window"))
+                   : QStringLiteral("nothing"))
+                   .toStdString();
+        if (at == first)
+            return;
+        stops << ControlName(at);
+    }
+    ADD_FAILURE() << "Tab never came back: " << stops.join(u' ').toStdString();
+}
+
+TEST_P(MenuScreenKeys, TabGoesRoundTheControlsThatTakeKeys)
+{
+    const MenuKeys& k = GetParam();
+    start();
+    // Another screen stands open behind: Tab stays in the active one.
+    MainWindow()->menuItem(QStringLiteral("mnuGemQXAnv"))->trigger();
+    ProcessEventsAndWhatTheyPost();
+    MainWindow()->menuItem(QString::fromLatin1(k.item))->trigger();
+    ProcessEventsAndWhatTheyPost();
+    ASSERT_NE(MainWindow()->area()->activeSubWindow(), nullptr);
+    ExpectTabGoesRoundTheControls(MainWindow()->area()->activeSubWindow()->widget());
+}
+
+// The child opened from a caller screen, once its opening steps have run: the focus as
+// the table has it, a typed key landing there and, where Esc closes the child, Esc typed
+// at once closing it.
+void ExpectChildOpensReadyForKeys(ScreenKeys& test, const ChildKeys& k)
+{
+    auto* caller = new CallerScreen;
+    ShowChildWindow(caller);
+    caller->txtData->setFocus();
+    QCoreApplication::processEvents();
+    QPointer<QWidget> child = k.open(test, caller);
+    ASSERT_NE(child, nullptr);
+    ProcessEventsAndWhatTheyPost();
+    EXPECT_EQ(FocusedControl(child), OpeningFocusOf(k.name));
+    ExpectTypedKeyLandsIn(child, OpeningFocusOf(k.name));
+    if (k.escCloses) {
+        TypedKeyReaches(Qt::Key_Escape);
+        EXPECT_TRUE(!child || !child->isVisible()) << "Esc typed at once left it open";
+    }
+}
+
+// The child opened from a caller screen and Tab gone round it.
+void ExpectTabGoesRoundTheChild(ScreenKeys& test, const ChildKeys& k)
+{
+    auto* caller = new CallerScreen;
+    ShowChildWindow(caller);
+    caller->txtData->setFocus();
+    QCoreApplication::processEvents();
+    QWidget* child = k.open(test, caller);
+    ASSERT_NE(child, nullptr);
+    ProcessEventsAndWhatTheyPost();
+    ExpectTabGoesRoundTheControls(child);
+}
+
+TEST_P(ChildScreenKeys, TabGoesRoundTheControlsThatTakeKeys)
+{
+    start();
+    ExpectTabGoesRoundTheChild(*this, GetParam());
+}
+
+TEST_P(ChildScreenKeys, OpensWithTheFocusWhereATypedKeyLands)
+{
+    start();
+    ExpectChildOpensReadyForKeys(*this, GetParam());
+}
+
+// Child screens the tables above leave out, opened as their callers open them.
+const ChildKeys kMoreChildren[] = {
+    {"frmCeiQXOcaDet", false, false,
+     [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
+         LateInstalmentHandOff h;
+         h.caller = caller;
+         h.MChaveRel = QStringLiteral("F");
+         h.NChaveRel = QStringLiteral("00015");
+         h.OChaveRel = QStringLiteral("N");
+         h.PChaveRel = QStringLiteral("0000000100");
+         h.QChaveRel = QStringLiteral("01");
+         h.SChaveRel = kKeysItem;
+         h.TChaveRel = QStringLiteral("01");
+         auto* detail = new frmCeiQXOcaDet(h);
+         ShowChildForCaller(caller, detail);
+         QCoreApplication::processEvents();
+         return detail;
+     }},
+    {"frmGemQXOpFx", false, false,
+     [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
+         auto* allocations = static_cast<ItemDetailScreen*>(ItemDetail<frmGemQXAlo>(caller));
+         auto* screen = new frmGemQXOpFx(allocations);
+         ShowChildWindow(screen);
+         QCoreApplication::processEvents();
+         return screen;
+     }},
+    {"frmCeiQXFrDd", false, false,
+     [](ScreenKeys&, CallerScreen*) -> QWidget* {
+         auto* document = new frmCeiQXFrD;
+         ShowChildWindow(document);
+         QCoreApplication::processEvents();
+         QWidget* lines = OpenExpenseLines(document);
+         QCoreApplication::processEvents();
+         return lines;
+     }},
+    {"frmTabQXPerCop", false, false,
+     [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
+         QWidget* copy = OpenAuthorisationCopy(caller, QStringLiteral("ANA"), QStringLiteral("Ana"));
+         QCoreApplication::processEvents();
+         return copy;
+     }},
+    {"frmGEMQXGraf", true, false,
+     [](ScreenKeys&, CallerScreen* caller) -> QWidget* {
+         // A ranking of three families, their shares in columns 5 and 9.
+         caller->grid->setCols(10);
+         for (int r = 1; r < 3; ++r) {
+             caller->grid->setTextMatrix(r, 0, QStringLiteral("FAM%1").arg(r));
+             caller->grid->setTextMatrix(r, 5, QStringLiteral("%1,00 %").arg(60 - 20 * r));
+             caller->grid->setTextMatrix(r, 9, QStringLiteral("%1").arg(60 - 20 * r));
+         }
+         QWidget* graph = OpenRankingGraph(caller, QStringLiteral("ABC Movimentação por Família de Materiais"));
+         QCoreApplication::processEvents();
+         return graph;
+     }},
+};
+
+class MoreChildScreenKeys : public ChildScreenKeys {};
+
+TEST_P(MoreChildScreenKeys, OpensWithTheFocusWhereATypedKeyLands)
+{
+    start();
+    ExpectChildOpensReadyForKeys(*this, GetParam());
+}
+
+TEST_P(MoreChildScreenKeys, TabGoesRoundTheControlsThatTakeKeys)
+{
+    start();
+    ExpectTabGoesRoundTheChild(*this, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(MoreChildren, MoreChildScreenKeys, ::testing::ValuesIn(kMoreChildren),
+                         [](const ::testing::TestParamInfo<ChildKeys>& info) { return std::string(info.param.name); });
+
+
+// The requisitions and quotations of an item, opened from the open-requisitions screen
+// through its drill-down menu as the user does: each loads as its "&Limpar" gets the
+// focus and ends the load with the focus on its list, also when the main window comes
+// back only after the load; Esc typed at once closes it and gives the open requisitions
+// back with the focus on their "&Consultar".
+TEST_F(ScreenKeys, TheRequisitionScreensOfAnItemEndTheirLoadReadyForEsc)
+{
+    start();
+    db.exec(QStringLiteral(
+        "INSERT INTO GRLVCMPR (COMPRADOR, DESC_COMPRADOR) VALUES ('01', 'CARLA MENDES');"
+        "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_COMMC_CODE) VALUES"
+        " ('01.001.0001     ', 'PARAFUSO SEXTAVADO', 'UN ', 'FIX       ');"
+        "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA) VALUES"
+        " ('01', 'MATRIZ  ', '01.001.0001     ', 'C');"
+        "INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, ARCCD_APLICACAO,"
+        " ARCCD_DATA_EMISS, ARCCD_DATA_EFET, ARCCD_MATR_EMISS, ARCCD_NRO_PARCELAS, ARCCD_REQUISITANTE,"
+        " ARCCD_COMPRADOR, ARCCD_UM) VALUES ('01', 'MATRIZ  ', 'RC1       ', '01.001.0001     ',"
+        " 'MANUTENCAO     ', '20250310', '00000000', 'ANA            ', 1, 'PRODUCAO       ', '01', 'UN ')"));
+    InsertRequisitionInstalment(db, "RC1", "01", "20250401", 10, 4);
+    MainWindow()->menuItem(QStringLiteral("mnuCeiQXRCs"))->trigger();
+    ProcessEventsAndWhatTheyPost();
+    auto* requisitions = qobject_cast<frmCeiQXRCs*>(MainWindow()->area()->activeSubWindow()->widget());
+    ASSERT_NE(requisitions, nullptr);
+    click(requisitions->cmdConsultar);
+    ASSERT_EQ(requisitions->grdconsulta->textMatrix(1, 0).trimmed(), QStringLiteral("RC1"));
+
+    int written = 0;
+    for (const auto& [button, screen] : {std::pair{"cmdConsultaRC", "frmCeiQXCRc"}, {"cmdCotacao", "frmCeiQXCCt"}}) {
+        SCOPED_TRACE(screen);
+        DoubleClickCell(*requisitions->grdconsulta, 1, 0);
+        ProcessEventsAndWhatTheyPost();
+        auto* menu = qobject_cast<QWidget*>(QApplication::activeWindow());
+        ASSERT_TRUE(menu && menu->objectName() == u"frmGridSel");
+        click(menu->findChild<QPushButton*>(QString::fromLatin1(button)));
+        ProcessEventsAndWhatTheyPost();
+        // The menu's window has gone; a window manager activates the main window again,
+        // which reads nothing again: a requisition written meanwhile stays out of the list.
+        db.exec(QStringLiteral("INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM,"
+                               " ARCCD_DATA_EMISS, ARCCD_DATA_EFET, ARCCD_NRO_PARCELAS, ARCCD_COMPRADOR, ARCCD_UM)"
+                               " VALUES ('01', 'MATRIZ  ', 'RN%1       ', '01.001.0001     ', '20250311', '00000000',"
+                               " 1, '01', 'UN ')")
+                    .arg(++written));
+        InsertRequisitionInstalment(db, QByteArray("RN" + QByteArray::number(written)).constData(), "01", "20250402",
+                                    3, 0);
+        MainWindow()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+        ProcessEventsAndWhatTheyPost();
+        QPointer<QWidget> child = ActiveChildWindow();
+        ASSERT_TRUE(child && child->objectName() == QLatin1String(screen));
+        EXPECT_EQ(FocusedControl(child), QStringLiteral("grdconsulta"));
+        const auto* grid = child->findChild<FlexGrid*>(QStringLiteral("grdconsulta"));
+        if (child->objectName() == u"frmCeiQXCRc") {
+            EXPECT_EQ(Column(*grid, 0), QStringList{QStringLiteral("RC1       ")}) << "read again on the activation";
+        }
+        EXPECT_FALSE(requisitions->isEnabled());
+
+        TypedKeyReaches(Qt::Key_Escape);
+        ProcessEventsAndWhatTheyPost();
+        EXPECT_TRUE(!child || !child->isVisible()) << "Esc typed at once left it open";
+        EXPECT_EQ(ReturnedScreenOf(requisitions).active, true);
+        EXPECT_EQ(FocusedControl(requisitions), QStringLiteral("cmdConsultar \"Consultar\""));
+    }
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 // screen is being destroyed no focus event reaches any filter or handler of its
 // controls, which would otherwise run on what is left of the screen.
 #include "SignInFixture.h"
+#include "BuyerUser.h"
 
 #include "app/ActiveConnections.h"
 #include "app/ui/ScreenCatalog.h"
@@ -43,6 +44,12 @@ private:
 
 class ScreenTeardown : public SignedInAtMainWindow, public ::testing::WithParamInterface<QString> {
 protected:
+    // The buyer's screen stands open to be tried like the others.
+    void SetUp() override
+    {
+        SignedInAtMainWindow::SetUp();
+        MakeAnaABuyerWithAChangeRequest(db);
+    }
     // The screen the menu item opens, in the main window's area, active.
     QWidget* open(const QString& item)
     {

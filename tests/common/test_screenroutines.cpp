@@ -186,6 +186,105 @@ TEST(FieldFocus, AFocusComingBackIsNoNewEntryAndKeepsWhatWasTyped)
     EXPECT_EQ(box->text(), QStringLiteral("O BRIEN"));
 }
 
+// A query screen in miniature inside the main window's area, as the screens are built:
+// its result grid (here a box) made first and hidden until a query, then its range
+// boxes, the tab chain naming them first; another screen stands open beside it.
+struct AreaScreens {
+    QMdiArea area;
+    QWidget* other = new QWidget;
+    Screen* screen = new Screen(QStringLiteral("frmTeste"));
+    QLineEdit* grid = new QLineEdit(screen);
+    QLineEdit* initial = new QLineEdit(screen);
+    QLineEdit* final = new QLineEdit(screen);
+    QPushButton* query = new QPushButton(QStringLiteral("&Consultar"), screen);
+    QLabel* hint = new QLabel(screen);
+    QMdiSubWindow* frame = nullptr;
+
+    AreaScreens()
+    {
+        new QLineEdit(other);
+        grid->setObjectName(QStringLiteral("grdconsulta"));
+        initial->setObjectName(QStringLiteral("txtInicial"));
+        final->setObjectName(QStringLiteral("txtFinal"));
+        hint->setObjectName(QStringLiteral("lblComentário"));
+        auto* layout = new QVBoxLayout(screen);
+        for (QWidget* w : std::initializer_list<QWidget*>{grid, initial, final, query, hint})
+            layout->addWidget(w);
+        grid->hide();
+        grid->setEnabled(false);
+        SetTabChain({initial, final, grid, query});
+        area.addSubWindow(other)->show();
+        frame = area.addSubWindow(screen);
+        area.resize(800, 600);
+        area.show();
+        area.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&area));
+    }
+    // The screen shown and made the active one, as the main window opens a screen.
+    void open()
+    {
+        frame->show();
+        area.setActiveSubWindow(frame);
+        QCoreApplication::processEvents();
+    }
+};
+
+// The tab index, and with it what FieldGotFocus trims, counts from the first control the
+// screen's tab chain names, wherever Qt's chain of the window starts.
+TEST(TabOrder, TheIndexCountsFromTheStartTheScreenNamesAndTheFirstBoxKeepsItsBlanks)
+{
+    AreaScreens s;
+    s.open();
+    EXPECT_EQ(TabIndexOf(s.initial), 0);
+    EXPECT_EQ(TabIndexOf(s.final), 1);
+    EXPECT_EQ(TabIndexOf(s.query), 3);
+    s.initial->setText(QStringLiteral("ABC   "));
+    s.final->setText(QStringLiteral("XYZ   "));
+    FieldGotFocus(s.initial, QString());
+    FieldGotFocus(s.final, QString());
+    EXPECT_EQ(s.initial->text(), QStringLiteral("ABC   "));
+    EXPECT_EQ(s.final->text(), QStringLiteral("XYZ"));
+}
+
+// The focus a screen opens with: where the screen put it while that control takes keys;
+// else the first stop of its tab order that can take keys; never the hidden grid Qt's
+// chain starts with.
+TEST(TabOrder, AScreenOpensWithTheFocusWhereItTakesKeys)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AreaScreens&)> before;  // what the screen did before it was shown
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"nothing placed", [](AreaScreens&) {}, "txtInicial"},
+        {"placed on a box", [](AreaScreens& s) { s.final->setFocus(); }, "txtFinal"},
+        {"placed on the hidden grid",
+         [](AreaScreens& s) {
+             s.grid->setEnabled(true);
+             s.grid->setFocus();
+         },
+         "txtInicial"},
+        {"the first stop switched off", [](AreaScreens& s) { s.initial->setEnabled(false); }, "txtFinal"},
+        {"every box switched off",
+         [](AreaScreens& s) {
+             s.initial->setEnabled(false);
+             s.final->setEnabled(false);
+         },
+         "cmdConsultar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaScreens s;
+        s.query->setObjectName(QStringLiteral("cmdConsultar"));
+        c.before(s);
+        s.open();
+        GiveOpeningFocus(s.screen);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QStringLiteral("(nothing)"), QLatin1String(c.focus));
+    }
+}
+
 TEST(ButtonGroups, SwitchTheirButtonsOnly)
 {
     RoutinesScreen s;
