@@ -182,7 +182,9 @@ private:
             const int room = g->textRoom(c);
             for (int r = 0; r < rows; ++r) {
                 const QString text = g->textMatrix(r, c);
-                if (text.isEmpty())
+                // Blanks draw nothing: a key the server hands over padded to its width
+                // (a column kept a pixel wide to hold it) shows nothing that is cut.
+                if (text.trimmed().isEmpty())
                     continue;
                 if (g->mergeCells() != FlexGrid::MergeNever && (g->mergeRow(r) || g->mergeCol(c)))
                     continue;
