@@ -76,10 +76,11 @@ Notice RangeEndRefusal(const QString& start, const QString& end, const QString& 
 // when it passes.
 Notice RangeNewDateRefusal(DbConnection& db, const QString& date, const QString& today);
 
-// Writes the instalment's new expected date in a transaction of its own. A lock gives
-// the lock message, a write the server refuses a warning naming the order; both leave
-// the instalment as it was. Any other error gives the error box and the closing of the
-// main window.
+// Writes the instalment's new expected date in a transaction of its own, while it is
+// still changeable: one the ERP delivered, closed or cancelled since its check gives
+// kInstalmentNotChangeableMessage and is left as it is. A lock gives the lock message, a
+// write the server refuses a warning naming the order; both leave the instalment as it
+// was. Any other error gives the error box and the closing of the main window.
 Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit, const QString& order,
                          const QString& line, const QString& instalment, const QString& date);
 
@@ -95,8 +96,10 @@ struct RangeChange {
 };
 // Moves every changeable instalment of the listed orders inside the range to `newDate`,
 // each write in a transaction of its own. An order listed several times counts once.
-// The instalments are read whole before the first write; a locked or refused write
-// leaves its instalment and the run goes on; any other error stops the run with the
+// The instalments are read whole before the first write, and each is written only
+// while still changeable and in the range (another user's change in between leaves it
+// as it is, not counted); a locked or refused write leaves its instalment and the run
+// goes on; any other error stops the run with the
 // error box and the closing of the main window, keeping what was written before it.
 RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& company, const QString& unit,
                                        const QStringList& orders, const QString& start, const QString& end,
