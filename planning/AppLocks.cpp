@@ -59,12 +59,20 @@ void InsertLockRow(DbConnection& db, const QString& dialect, const QString& user
 }
 
 // Deletes the lock rows the condition names and what says which session wrote them, in
-// one transaction.
+// one transaction. A row another copy of the program wrote, whose session is still
+// registered, stays: the same user signed in on a second workstation holds it, and a
+// copy's release is of its own rows and of leftovers only.
 void DeleteLockRows(DbConnection& db, const QString& condition)
 {
     DbTransaction t(db);
-    t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + condition);
-    t.execute(QStringLiteral("DELETE FROM GRLALOCK") + condition);
+    t.execute(QStringLiteral("DELETE FROM GRLALOCK") + condition +
+              QStringLiteral(" AND NOT EXISTS (SELECT * FROM LOCKSESSAOQX MARCA WHERE MARCA.ALOCK_ARQUIVO = "
+                             "GRLALOCK.ALOCK_ARQUIVO AND MARCA.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ") +
+              OtherSessionThanThis(QStringLiteral("MARCA.SESSAO")) +
+              QStringLiteral(" AND EXISTS (SELECT * FROM SESSAOQX WHERE SESSAOQX.SESSAO = MARCA.SESSAO))"));
+    t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + condition +
+              QStringLiteral(" AND NOT EXISTS (SELECT * FROM GRLALOCK WHERE GRLALOCK.ALOCK_ARQUIVO = "
+                             "LOCKSESSAOQX.ALOCK_ARQUIVO AND GRLALOCK.ALOCK_CHAVE_ARQ = LOCKSESSAOQX.ALOCK_CHAVE_ARQ)"));
     t.commit();
 }
 
@@ -96,6 +104,17 @@ bool GiveUpAbandonedRow(DbConnection& db, const QString& dialect, const QString&
 bool IsOwnRow(const LockHolder& holder, const QString& user, const QString& program)
 {
     return holder.user.trimmed() == user.trimmed() && holder.program.trimmed() == program.trimmed();
+}
+
+// Whether another copy of the program that is still running wrote the record's row: the
+// same user signed in on a second workstation holds it, which is no leftover of the
+// user's own to go on with.
+bool HeldByAnotherLiveCopy(DbConnection& db, const QString& dialect, const QString& table, const QString& key)
+{
+    return !db.read(QStringLiteral("SELECT SESSAO FROM LOCKSESSAOQX") + RecordCondition(table, key) +
+                    OtherSessionThanThis(QStringLiteral("LOCKSESSAOQX.SESSAO")) + QStringLiteral(" AND ") +
+                    LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), SessionAliveSince(db, dialect)))
+                .eof();
 }
 
 }  // namespace
@@ -134,7 +153,7 @@ bool TakeWaitingLock(DbConnection& db, const QString& dialect, const QString& us
                 }
             }
         }
-        if (IsOwnRow(*holder, user, program))
+        if (IsOwnRow(*holder, user, program) && !HeldByAnotherLiveCopy(db, dialect, table, key))
             return taken();
         if (GiveUpAbandonedRow(db, dialect, table, key, *holder))
             continue;

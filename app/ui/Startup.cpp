@@ -95,7 +95,7 @@ void RecordProgramVersion(const QString& programCode)
 void ClearUserLocks()
 {
     try {
-        ClearProgramLocks(SessionDatabase(), UserId);
+        ClearProgramLocks(SessionDatabase(), UserId, DbDialect);
     } catch (const AppError& e) {
         if (e.number() == ErrNo::RecordLocked) {
             ShowLockMessage();
