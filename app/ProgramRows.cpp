@@ -57,18 +57,15 @@ void ClearProgramLocks(DbConnection& db, const QString& user, const QString& dia
 {
     const QString userRows =
         QStringLiteral(" WHERE ALOCK_MATRICULA = ") + SqlQuoted(user) + QStringLiteral(" AND ALOCK_PROGRAMA LIKE 'ERPQX%' ");
-    // A row that another copy of the program, still running, wrote (the user signed in on
-    // a second workstation) is no leftover: it stays for that copy to release.
+    const QString since = SessionAliveSince(db, dialect);
+    // What the user's copy of the program that is still running elsewhere holds stays its.
     write(db, {QStringLiteral("DELETE FROM GRLALOCK") + userRows +
-                   QStringLiteral(" AND NOT EXISTS (SELECT * FROM LOCKSESSAOQX MARCA WHERE MARCA.ALOCK_ARQUIVO = "
-                                  "GRLALOCK.ALOCK_ARQUIVO AND MARCA.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ") +
-                   OtherSessionThanThis(QStringLiteral("MARCA.SESSAO")) + QStringLiteral(" AND ") +
-                   LiveSessionCondition(QStringLiteral("MARCA.SESSAO"), SessionAliveSince(db, dialect)) +
-                   QStringLiteral(")"),
-               QStringLiteral("DELETE FROM LOCKSESSAOQX") + userRows +
-                   QStringLiteral(" AND NOT EXISTS (SELECT * FROM GRLALOCK WHERE GRLALOCK.ALOCK_ARQUIVO = "
-                                  "LOCKSESSAOQX.ALOCK_ARQUIVO AND GRLALOCK.ALOCK_CHAVE_ARQ = "
-                                  "LOCKSESSAOQX.ALOCK_CHAVE_ARQ)")});
+                   QStringLiteral("AND NOT EXISTS (SELECT * FROM LOCKSESSAOQX WHERE LOCKSESSAOQX.ALOCK_ARQUIVO = "
+                                  "GRLALOCK.ALOCK_ARQUIVO AND LOCKSESSAOQX.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ "
+                                  "AND ") +
+                   LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), since) + QStringLiteral(")"),
+               QStringLiteral("DELETE FROM LOCKSESSAOQX") + userRows + QStringLiteral("AND NOT ") +
+                   LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), since)});
 }
 
 bool ReadWindowArrangement(DbConnection& db, const QString& user)

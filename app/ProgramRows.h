@@ -26,8 +26,9 @@ void StoreProgramVersion(DbConnection& db, const QString& company, const QString
                          const QString& version);
 
 // Deletes the user's rows of the program family ("ERPQX...") from both lock tables in
-// one write: what a run that ended without releasing them left behind. A row another
-// running copy of the program wrote (the user signed in on another workstation) stays.
+// one write: what a run that ended without releasing them left behind. The rows the
+// user's copy of the program still running on another workstation holds (marked by its
+// live session) stay.
 void ClearProgramLocks(DbConnection& db, const QString& user, const QString& dialect);
 
 // Whether the user's screens cascade (PARAMQXAMB holds "S"). A user without a row gets

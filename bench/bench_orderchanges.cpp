@@ -121,7 +121,9 @@ double ChangeTimes(const QString& path, int* moved)
             const QString start = round++ % 2 == 0 ? QStringLiteral("20270308") : QStringLiteral("20270301");
             notice = ChangeOrderStartDate(SessionDatabase(), QStringLiteral("0000900001"),
                                           QStringLiteral("R00000          "), start, CompanyCode,
-                                          QStringLiteral("MATRIZ  "));
+                                          QStringLiteral("MATRIZ  "),
+                                          ItemOrderGuard(CompanyCode, QStringLiteral("MATRIZ  "),
+                                                         QStringLiteral("R00000          ")));
         },
         3);
     for (const BoxMessage& box : notice.boxes)

@@ -59,21 +59,28 @@ void InsertLockRow(DbConnection& db, const QString& dialect, const QString& user
 }
 
 // Deletes the lock rows the condition names and what says which session wrote them, in
-// one transaction. A row another copy of the program wrote, whose session is still
-// registered, stays: the same user signed in on a second workstation holds it, and a
-// copy's release is of its own rows and of leftovers only.
+// one transaction: the rows this copy wrote, or that no copy marks (another copy's rows,
+// the same user's in another copy of the program above all, are that copy's to release).
 void DeleteLockRows(DbConnection& db, const QString& condition)
 {
     DbTransaction t(db);
     t.execute(QStringLiteral("DELETE FROM GRLALOCK") + condition +
-              QStringLiteral(" AND NOT EXISTS (SELECT * FROM LOCKSESSAOQX MARCA WHERE MARCA.ALOCK_ARQUIVO = "
-                             "GRLALOCK.ALOCK_ARQUIVO AND MARCA.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ") +
-              OtherSessionThanThis(QStringLiteral("MARCA.SESSAO")) +
-              QStringLiteral(" AND EXISTS (SELECT * FROM SESSAOQX WHERE SESSAOQX.SESSAO = MARCA.SESSAO))"));
-    t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + condition +
-              QStringLiteral(" AND NOT EXISTS (SELECT * FROM GRLALOCK WHERE GRLALOCK.ALOCK_ARQUIVO = "
-                             "LOCKSESSAOQX.ALOCK_ARQUIVO AND GRLALOCK.ALOCK_CHAVE_ARQ = LOCKSESSAOQX.ALOCK_CHAVE_ARQ)"));
+              QStringLiteral(" AND NOT EXISTS (SELECT * FROM LOCKSESSAOQX WHERE LOCKSESSAOQX.ALOCK_ARQUIVO = "
+                             "GRLALOCK.ALOCK_ARQUIVO AND LOCKSESSAOQX.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ") +
+              OtherSessionThanThis(QStringLiteral("LOCKSESSAOQX.SESSAO")) + QStringLiteral(")"));
+    if (!SessionToken.isEmpty())
+        t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + condition + QStringLiteral(" AND SESSAO = ") +
+                  SqlQuoted(SessionToken));
     t.commit();
+}
+
+// The session that marked the record's row as the holder's; empty when no copy did.
+QString MarkOfRow(DbConnection& db, const QString& table, const QString& key, const LockHolder& holder)
+{
+    DbReader r = db.read(QStringLiteral("SELECT SESSAO FROM LOCKSESSAOQX") + RecordCondition(table, key) +
+                         QStringLiteral(" AND ALOCK_MATRICULA = ") + SqlQuoted(holder.user) +
+                         QStringLiteral(" AND ALOCK_PROGRAMA = ") + SqlQuoted(holder.program));
+    return r.eof() ? QString() : r.text(0).trimmed();
 }
 
 // A row the holder's copy of this program wrote and left when it ended abnormally (its
@@ -104,17 +111,6 @@ bool GiveUpAbandonedRow(DbConnection& db, const QString& dialect, const QString&
 bool IsOwnRow(const LockHolder& holder, const QString& user, const QString& program)
 {
     return holder.user.trimmed() == user.trimmed() && holder.program.trimmed() == program.trimmed();
-}
-
-// Whether another copy of the program that is still running wrote the record's row: the
-// same user signed in on a second workstation holds it, which is no leftover of the
-// user's own to go on with.
-bool HeldByAnotherLiveCopy(DbConnection& db, const QString& dialect, const QString& table, const QString& key)
-{
-    return !db.read(QStringLiteral("SELECT SESSAO FROM LOCKSESSAOQX") + RecordCondition(table, key) +
-                    OtherSessionThanThis(QStringLiteral("LOCKSESSAOQX.SESSAO")) + QStringLiteral(" AND ") +
-                    LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), SessionAliveSince(db, dialect)))
-                .eof();
 }
 
 }  // namespace
@@ -153,10 +149,17 @@ bool TakeWaitingLock(DbConnection& db, const QString& dialect, const QString& us
                 }
             }
         }
-        if (IsOwnRow(*holder, user, program) && !HeldByAnotherLiveCopy(db, dialect, table, key))
-            return taken();
+        // A row a copy that has ended left, the user's own included, goes first, and the
+        // record is taken anew under this copy's mark.
         if (GiveUpAbandonedRow(db, dialect, table, key, *holder))
             continue;
+        // The user's own row: this copy's, or a leftover no copy marks. The same user's
+        // other live copy holds its row as anyone else does.
+        if (IsOwnRow(*holder, user, program)) {
+            const QString mark = MarkOfRow(db, table, key, *holder);
+            if (mark.isEmpty() || mark == SessionToken.trimmed())
+                return taken();
+        }
         if (!wait.waitAgain(table, key, *holder))
             return false;
         waited = true;

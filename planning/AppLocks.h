@@ -8,8 +8,10 @@
 //
 // Two ways of taking a lock:
 // * waiting (numbering, quality lots): goes on when the row is missing (inserting it)
-//   or is already this user's in this program; while anyone else holds it, the
-//   caller's LockWait is asked about every half second whether to go on waiting;
+//   or is already this user's in this program (a row of this copy, or one that no copy
+//   marks, as a leftover of the user's is); while anyone else holds it (the same user's
+//   other live copy of the program included), the caller's LockWait is asked about every
+//   half second whether to go on waiting;
 // * refusing (production-order deletion): any row, the user's own included, refuses.
 //
 // Each lock row this program writes is marked, in the same transaction, with the
@@ -17,6 +19,9 @@
 // whose copy has ended abnormally (killed, its workstation gone) is given up by the
 // next copy that needs the record, so nobody waits or is refused for ever because of
 // it; the ERP's own rows, which carry no mark, are waited for as always.
+//
+// A release deletes the user's rows that this copy wrote or that no copy marks: never
+// the rows the same user's other copy holds.
 //
 // Every insert and delete commits on its own so other sessions see it at once. Errors
 // reach the caller.

@@ -71,6 +71,8 @@ QString PlainQuantityText(const Decimal& value);
 // Who holds the item in the company and unit: a user other than `user`, with a pending
 // run of a copy of the program that is still alive; or `user`, whose own pending run
 // another live copy holds (a killed copy stays alive until its session is given up).
+// A reading that tells the user before the run starts; what decides is the run's own
+// claim of the item (PrepareGenerationRun), which a run claimed meanwhile refuses.
 enum class ProductHold { Free, OtherUser, OwnOtherRun };
 ProductHold ProductHeldBy(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
                           const QString& product, const QString& user);

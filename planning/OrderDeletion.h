@@ -20,6 +20,9 @@ extern const QString kOrderEffectiveMessage;  // "Ordem de Produção efetivada,
 extern const QString kOrderPrintedMessage;    // "Ordem de Produção já foi impressa, verifique e corrija"
 extern const QString kDependantsQuestion;     // the two lines of the run question
 extern const QString kStructureQuestion;      // the two lines of the structure question
+// An order of a run that a live copy of the program is still generating: neither it nor
+// its run may be deleted meanwhile.
+extern const QString kRunInGenerationMessage;
 
 // Whether the order exists, and whether it was made effective or printed.
 struct OrderStatus {
@@ -60,23 +63,37 @@ enum class FirmEventSweep {
     OwnEvents,
 };
 
+// The origin of the generation run the order belongs to (its own number when it started
+// one); empty for an order no generation made.
+QString RunOriginOf(DbConnection& db, const QString& company, const QString& unit, const QString& order);
+
 // The cascade of one order, in its order: the statements of the transaction. The log
-// row names `user` as the one who deleted it.
+// row names `user` as the one who deleted it. The first deletes the order's header only
+// while it can still be deleted (changeable, neither effective nor printed), as the
+// checks before found it: the deletion reads its row count, and nothing is deleted when
+// it changed no row.
 QStringList OrderDeletionStatements(const QString& company, const QString& unit, const QString& order,
                                     const QString& item, const QString& user, const QString& today,
                                     FirmEventSweep sweep = FirmEventSweep::Unit);
 
 // Deletes the order (`item` as the lock on its lots and the log row take it), under
 // `user`'s locks, sweeping the unit's firm events left without an order. `tell`
-// shows each box when it is due: a refused lock, the locked-record message (before the
-// locks are released), an error box (after which the program must end, which the
-// returned notice says). Returns what is left to do: closeMainWindow after an error.
+// shows each box when it is due: a refused lock, the run in generation, an order that
+// another user (or the ERP) made effective, printed, closed, booked or deleted since it was
+// checked (its boxes as the checks give them: effective, printed, or the five lines), the
+// locked-record message (before the locks are released), an error box (after which the
+// program must end, which the returned notice says). Returns what is left to do:
+// closeMainWindow after an error.
 Notice DeleteProductionOrder(DbConnection& db, const QString& dialect, const QString& order, const QString& item,
                              const QString& company, const QString& unit, const QString& user,
                              const std::function<void(const BoxMessage&)>& tell);
 
 // Deletes every deletable member of the run `origin` started, each as
-// DeleteProductionOrder does, in number order but the origin itself last: a deletion
+// DeleteProductionOrder does (a member that can no longer be deleted when its turn comes
+// is passed over without a box), in number order but the origin itself last. While a live
+// copy of the program is still generating the run, nothing is deleted and `tell` gets the
+// run-in-generation box; once the run is seen whole, no generation writes into it any
+// more. A deletion
 // that stops half way (an error, the program killed) leaves the members it did not reach
 // in their run, which asking for the origin still offers whole. Stops at the first
 // deletion after which the program must end, and returns that.

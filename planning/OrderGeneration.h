@@ -23,9 +23,13 @@
 // it created, stamped and listed, and only work rows without an order are deleted.
 //
 // A run in progress is marked with the session of the copy of the program that runs it
-// (GERAOPSESSAO, common/SessionRegistry.h): its pending rows tell other users the item is
-// in use only while that copy lives. The user's next run cleans up what a run that never
-// reached its end left, keeping the orders it made in their run.
+// (GERAOPSESSAO, common/SessionRegistry.h), one mark per item, so the key itself keeps a
+// second run of the item off: its pending rows tell other users the item is in use only
+// while that copy lives. Every write of the run goes with a write of its mark, whose row
+// count says the run still holds it; the mark carries the run's origin once the first
+// order is written, and a deletion of the run's orders is refused while it lives. The
+// next run of the item, or of the same user, gives up what a copy that ended left,
+// keeping the orders it made in their run.
 #include "planning/AppLocks.h"
 #include "planning/ProductionOrders.h"
 #include "planning/QualityLots.h"
@@ -88,6 +92,10 @@ struct GenerationRun {
     GenerationRequest request;
     LockWait& wait;
 
+    // The session the run's mark carries (GenerationRunSession, taken as the run starts),
+    // and whether the run claimed the item with it.
+    QString session;
+    bool claimed = false;
     std::vector<WorkGridRow> workGrid;
     QSet<QString> typeXProcedences;
     bool explosionStop = false;
@@ -121,11 +129,17 @@ void GenerateProductionOrders(GenerationRun& run);
 // followed as the explosion follows it; "" when there is none.
 QString FindStructureLoop(GenerationRun& run);
 
-// Deletes the user's pending work rows of every item (those that already have their
-// order are stamped instead, and a run of the user that another live copy of the program
-// runs is left alone), inserts the run's root row and marks the run with this copy's
-// session.
-void PrepareGenerationRun(GenerationRun& run);
+// Claims the item for the run and writes its root row, in one transaction: gives up the
+// runs whose copy of the program has ended (of this item, whoever's, and the user's own of
+// any item: their orders stay in their runs, their rows without an order go), deletes the
+// user's pending work rows of every item that no live copy runs (those that already have
+// their order are stamped instead), marks the run with this copy's session and inserts
+// its root row. The mark's key is the item: while another live copy runs the item (another
+// user's, or the user's own elsewhere) the mark is refused by the key, whatever the
+// timing, and so is a run while another user's pending rows of the item that no copy of
+// this program marks are there (the ERP's rule). Refused, nothing is written, the run's
+// notice holds the in-use box and false comes back.
+[[nodiscard]] bool PrepareGenerationRun(GenerationRun& run);
 // The level loop: passes until one finds nothing; a locked record stops it after the
 // pass (with the lock message), any other error reaches the caller.
 void ExplodeStructure(GenerationRun& run);
@@ -135,8 +149,9 @@ void ExplodeStructureLevel(GenerationRun& run);
 bool IsComponentPending(GenerationRun& run, const QString& component, const QString& revision);
 // One order per pending work row, in level order.
 void CreateProductionOrders(GenerationRun& run);
-// Releases the run's lock rows, stamps the rows that got an order with the server's
-// date and deletes those that did not; tried again once after an error of its own.
+// Releases the run's lock rows and, while the run still holds its mark, stamps the rows
+// that got an order with the server's date, deletes those that did not and the mark; tried
+// again once after an error of its own.
 void CleanUpGenerationRun(GenerationRun& run);
 
 // The routing an order is made by: the routing revision of the item's revision and who
@@ -170,6 +185,29 @@ std::vector<WorkRow> ReadPendingWorkRows(DbConnection& db, const QString& compan
 // The condition that names the GERAOPSESSAO row of the run that the GERAOPMPS row
 // `table` (a table name or alias) belongs to.
 QString GenerationRunOf(const QString& table);
+
+// The session a run of this copy is marked with: the copy's session, or, in a process
+// without one (a tool), a mark of the process that no other copy takes for alive.
+QString GenerationRunSession();
+
+// Inside the caller's transaction: gives up each run in progress that `condition` (on
+// GERAOPSESSAO's columns, named with the table) picks and whose copy of the program has
+// ended: its mark goes, the work rows that got their order are stamped with the server's
+// day and the rest of its pending rows are deleted. Each mark is deleted on its own and
+// its rows only once that delete took it, so a copy that comes back to life and writes
+// meanwhile either wrote first (and its rows are dealt with) or finds its mark gone.
+void GiveUpEndedRuns(DbConnection& db, const QString& dialect, const QString& condition);
+
+// Who is generating the run that `origin` started (the user of the live copy), after the
+// runs of that origin whose copy has ended have been given up; empty when nobody is. In a
+// transaction of its own. While the copy lives no order of the run may be deleted, and
+// once it is given up it writes nothing more into the run.
+QString RunGeneratedBy(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
+                       const QString& origin);
+
+// A run whose mark was given up (its copy was silent so long that another took the item)
+// stops at its next write: this box says so. The orders written before stay in the run.
+extern const QString kRunTakenOverMessage;
 
 // The message naming the components that got no order.
 QString ItemsWithoutAllocationMessage(const QStringList& items);

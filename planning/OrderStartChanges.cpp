@@ -159,6 +159,18 @@ OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& co
     return c;
 }
 
+StartChangeGuard AllocationOrderGuard(const QString& company, const QString& unit, const QString& order)
+{
+    return {TakenOrderCondition(company, unit), [company, unit, order](DbConnection& db) {
+                Notice why = CheckOrderForStartChange(db, company, unit, order).notice;
+                // Passing them again already, the order is being changed back and forth
+                // by another user: the record is busy.
+                if (why.isEmpty())
+                    why << LockMessage();
+                return why;
+            }};
+}
+
 RangeDateCheck CheckRangeInitialDate(const QString& typedDigits)
 {
     RangeDateCheck c;
@@ -290,8 +302,14 @@ RangeChangeResult ChangeStartDatesInRange(DbConnection& db, const QStringList& o
             if (!taken)
                 continue;
             StartChangeTrace trace;
+            // The write repeats what took the order; one that no longer passes is passed
+            // over, as the range's reading would now pass it over.
+            const StartChangeGuard guard{TakenOrderCondition(company, unit) +
+                                             QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI >= ") + SqlQuoted(initial) +
+                                             QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI <= ") + SqlQuoted(final),
+                                         {}};
             const Notice notice = ChangeOrderStartDate(db, taken->order, taken->item.leftJustified(16, u' '), newStart,
-                                                       company, unit, &trace);
+                                                       company, unit, guard, &trace);
             if (trace.orderMoved)
                 ++result.moved;
             touched.unite(trace.dependants);

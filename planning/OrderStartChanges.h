@@ -14,6 +14,7 @@
 // the range. An order moved earlier in the run as another's dependant is judged by its
 // moved start. Every move is ChangeOrderStartDate's: one transaction per order, and a
 // lock or a refused write leaves that order as it was while the run goes on.
+#include "planning/ProductionOrders.h"
 #include "platform/DbSession.h"
 #include "platform/Notice.h"
 
@@ -47,6 +48,11 @@ struct OrderForStartChange {
 };
 OrderForStartChange CheckOrderForStartChange(DbConnection& db, const QString& company, const QString& unit,
                                              const QString& order);
+
+// The guard of a change of that one order (ChangeOrderStartDate): still open, never
+// printed, without booking, cost calculation or transfer; refused with the box of the first
+// of the checks above it fails now.
+StartChangeGuard AllocationOrderGuard(const QString& company, const QString& unit, const QString& order);
 
 // The three dates of a range change, each as typed into a "##/##/####" box (its digits:
 // "DDMMYYYY", or "DDMMYY" which gets its century). A check gives its refusal, or the
@@ -90,7 +96,8 @@ QHash<QString, TakenOrder> TakenRangeOrders(DbConnection& db, const QStringList&
                                             const QString& unit, const QString& initial, const QString& final);
 
 // Moves to `newStart` ("YYYYMMDD") every order of `orders` the range takes, in their
-// order. `tell` gets what each move asks the user (a lock, a refused write), as it
+// order; each move's write repeats what took the order (a booking or a print since, or a
+// start that left the range, and the order is passed over without a box). `tell` gets what each move asks the user (a lock, a refused write), as it
 // happens. The run stops at an error it cannot go on from: the result then asks for
 // the error box and the end of the program. Gives the number of orders moved along in
 // `moved` (dependants not counted).

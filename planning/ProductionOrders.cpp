@@ -31,12 +31,16 @@ QString OrderKey(const QString& company, const QString& unit, const QString& ord
            SqlQuoted(unit) + QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlQuoted(order);
 }
 
-// The writes that move one order: header, operations and the limits that are set.
-void WriteOrderDates(DbTransaction& t, const QString& company, const QString& unit, const QString& order,
-                     const QString& start, const QString& need)
+// The writes that move one order: header, operations and the limits that are set. The
+// header only while `condition` (led by " AND ") still holds for it; false, with nothing
+// written, when it no longer does.
+bool WriteOrderDates(DbTransaction& t, const QString& company, const QString& unit, const QString& order,
+                     const QString& start, const QString& need, const QString& condition)
 {
-    t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlQuoted(start) +
-              QStringLiteral(", AOPSF_DATA_NEC = ") + SqlQuoted(need) + OrderKey(company, unit, order));
+    if (t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlQuoted(start) +
+                  QStringLiteral(", AOPSF_DATA_NEC = ") + SqlQuoted(need) + OrderKey(company, unit, order) +
+                  condition) == 0)
+        return false;
     t.execute(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ") + SqlQuoted(start) +
               QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" AND AOPFO_UNIDADE = ") +
               SqlQuoted(unit) + QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlQuoted(order));
@@ -44,11 +48,25 @@ void WriteOrderDates(DbTransaction& t, const QString& company, const QString& un
               QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
               SqlQuoted(unit) + QStringLiteral(" AND OP = ") + SqlQuoted(order) +
               QStringLiteral(" AND DATALIMITE <> '00000000'"));
+    return true;
+}
+
+// The order as it was read: its start the one read.
+QString StartStillCondition(const QString& start)
+{
+    return QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI = ") + SqlQuoted(start);
+}
+
+QString OpenCondition()
+{
+    return QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND "
+                          "CPRAOPSF.AOPSF_DATA_EFET = '00000000'");
 }
 
 // What a failed move of one order asks the user: the lock message, or a warning for a
-// write the server refused. Other errors end the program.
-enum class MoveResult { Moved, Passed, Fatal };
+// write the server refused. Other errors end the program. An order that no longer met
+// the move's condition is NotAsRead, with nothing said.
+enum class MoveResult { Moved, NotAsRead, Passed, Fatal };
 MoveResult MoveFailed(const AppError& e, const QString& order, Notice& notice)
 {
     if (e.isLock()) {
@@ -70,13 +88,14 @@ MoveResult MoveFailed(const AppError& e, const QString& order, Notice& notice)
 }
 
 MoveResult MoveOrder(DbConnection& db, const QString& company, const QString& unit, const QString& order,
-                     const QString& item, const QString& start, Notice& notice)
+                     const QString& item, const QString& start, const QString& condition, Notice& notice)
 {
     const QString need =
         ForwardScheduleByLeadTime(db, QStringLiteral("P"), company, unit, item.leftJustified(16, u' '), start);
     try {
         DbTransaction t(db);
-        WriteOrderDates(t, company, unit, order, start, need);
+        if (!WriteOrderDates(t, company, unit, order, start, need, condition))
+            return MoveResult::NotAsRead;
         t.commit();
         return MoveResult::Moved;
     } catch (const AppError& e) {
@@ -116,11 +135,13 @@ void ShiftDependants(DbConnection& db, const std::vector<DependentOrder>& depend
         if (moved.contains(key))
             continue;
         moved.insert(key);
-        // A dependant without a start date of its own stays as it is.
+        // A dependant without a start date of its own stays as it is; one that is no
+        // longer open, or that another user moved since it was read, too.
         const std::optional<QString> start = ShiftedStart(db, d.startDate, span);
         if (!start)
             continue;
-        MoveOrder(db, company, unit, d.order, d.item, *start, notice);
+        MoveOrder(db, company, unit, d.order, d.item, *start, OpenCondition() + StartStillCondition(d.startDate),
+                  notice);
     }
 }
 
@@ -292,24 +313,62 @@ void ShiftOpDatesByOrigin(DbConnection& db, const QString& order, const QString&
     ShiftDependants(db, DependentOrdersByOrigin(db, order, item, company, unit), span, company, unit, moved, notice);
 }
 
+StartChangeGuard ItemOrderGuard(const QString& company, const QString& unit, const QString& item)
+{
+    return {QStringLiteral(" AND") + ChangeableOrderCondition(company, unit, item),
+            [](DbConnection&) { return Refusal(kOrderNotChangeableMessage); }};
+}
+
 Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QString& item, const QString& newStart,
-                            const QString& company, const QString& unit, StartChangeTrace* trace)
+                            const QString& company, const QString& unit, const StartChangeGuard& guard,
+                            StartChangeTrace* trace)
 {
     Notice notice;
+    // Another user's change of the order's start between the reading and the write is
+    // met this many times before the user is told the record is busy.
+    constexpr int kReadings = 3;
     try {
         qint64 span = 0;
-        {
-            DbReader r = db.read(QStringLiteral("SELECT AOPSF_DATA_INI AS DATAANT FROM CPRAOPSF") +
-                                 OrderKey(company, unit, order));
-            if (!r.eof())
-                span = CalendarSpan(r.text(0), newStart).value_or(0);
+        bool written = false;
+        for (int reading = 0; reading < kReadings && !written; ++reading) {
+            std::optional<QString> old;
+            {
+                DbReader r = db.read(QStringLiteral("SELECT AOPSF_DATA_INI AS DATAANT FROM CPRAOPSF") +
+                                     OrderKey(company, unit, order));
+                if (!r.eof())
+                    old = r.text(0);
+            }
+            span = old ? CalendarSpan(*old, newStart).value_or(0) : 0;
+            if (span < std::numeric_limits<qint16>::min() || span > std::numeric_limits<qint16>::max()) {
+                notice << BoxMessage{kInvalidDateMessage, Mb::Exclamation};
+                return notice;
+            }
+            const MoveResult result =
+                old ? MoveOrder(db, company, unit, order, item, newStart, guard.condition + StartStillCondition(*old),
+                                notice)
+                    : MoveResult::NotAsRead;
+            if (result == MoveResult::Moved) {
+                written = true;
+                break;
+            }
+            if (result != MoveResult::NotAsRead)
+                return notice;
+            // Nothing moved: either the order no longer meets what was checked, or only
+            // its start is not the one read, and it is read again.
+            const bool stillMeetsGuard =
+                !db.read(QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF") + OrderKey(company, unit, order) +
+                         guard.condition)
+                     .eof();
+            if (!stillMeetsGuard) {
+                if (guard.refusal)
+                    notice << guard.refusal(db);
+                return notice;
+            }
         }
-        if (span < std::numeric_limits<qint16>::min() || span > std::numeric_limits<qint16>::max()) {
-            notice << BoxMessage{kInvalidDateMessage, Mb::Exclamation};
+        if (!written) {
+            notice << LockMessage();
             return notice;
         }
-        if (MoveOrder(db, company, unit, order, item, newStart, notice) != MoveResult::Moved)
-            return notice;
         if (trace)
             trace->orderMoved = true;
         // The order itself is never a dependant of its own move.

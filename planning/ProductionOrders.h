@@ -96,12 +96,30 @@ StartDateCheck CheckNewStartDate(DbConnection& db, const QString& typedDigits, c
 // the caller refuses them.
 std::optional<qint64> CalendarSpan(const QString& from, const QString& to);
 
+// What a start-date change was checked against, which its write repeats: conditions on
+// CPRAOPSF (each led by " AND ", its columns named with the table) that the order must
+// still meet, and what the user is told when it no longer does (an empty notice: passed
+// over quietly, as a range passes over an order that left it). No condition: the order
+// need only still be there.
+struct StartChangeGuard {
+    QString condition;
+    std::function<Notice(DbConnection&)> refusal;
+};
+// The orders screen of an item: still a changeable order of the item, or the five lines.
+StartChangeGuard ItemOrderGuard(const QString& company, const QString& unit, const QString& item);
+
 // Moves the order to the new start ("YYYYMMDD"): its header gets the new start and the
 // need date of the item's cycle, its operations and set limits the new start, then
 // its dependants move by the span. A span that does not fit a signed 16-bit count is
 // refused with the invalid-date message before anything is written. Locked and refused
 // writes roll back that order alone, with their box, and the others go on; another
 // error rolls back and asks for the error box and the end of the program.
+// Each order's header is written only while it is as it was read: its start the one the
+// span was counted from, the order itself still meeting `guard`, a dependant still open.
+// The row count says so: an order that no longer meets the guard (booked, closed, gone
+// since it was checked) is refused with the guard's box and nothing moves; one whose start
+// another user changed meanwhile is read again and moved from there; a dependant that is
+// no longer open or was moved meanwhile is passed over.
 // With `trace`, also tells whether the order itself moved and which orders were taken
 // as its dependants (whether or not they could move), for a run over several orders
 // that must judge those again by their new dates.
@@ -110,7 +128,8 @@ struct StartChangeTrace {
     QSet<QString> dependants;  // order numbers, trimmed
 };
 Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QString& item, const QString& newStart,
-                            const QString& company, const QString& unit, StartChangeTrace* trace = nullptr);
+                            const QString& company, const QString& unit, const StartChangeGuard& guard = {},
+                            StartChangeTrace* trace = nullptr);
 
 // A dependent order as the rescheduling selects it.
 struct DependentOrder {

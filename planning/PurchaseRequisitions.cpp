@@ -50,20 +50,6 @@ QString NotOrderedNorQuoted()
                           "                      AND SUPACOLE.ACOLE_RC = SUPARCCD.ARCCD_RC)");
 }
 
-// In an update of SUPARCPC: the instalment's requisition has neither a purchase-order
-// line nor a quotation.
-QString OpenRequisitionOfInstalment()
-{
-    return QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM SUPAOCIT"
-                          "                    WHERE SUPAOCIT.AOCIT_EMPRESA = SUPARCPC.ARCPC_EMPRESA"
-                          "                      AND SUPAOCIT.AOCIT_UNIDADE = SUPARCPC.ARCPC_UNIDADE"
-                          "                      AND SUPAOCIT.AOCIT_RC = SUPARCPC.ARCPC_RC)"
-                          "   AND NOT EXISTS (SELECT 1 FROM SUPACOLE"
-                          "                    WHERE SUPACOLE.ACOLE_EMPRESA = SUPARCPC.ARCPC_EMPRESA"
-                          "                      AND SUPACOLE.ACOLE_UNIDADE = SUPARCPC.ARCPC_UNIDADE"
-                          "                      AND SUPACOLE.ACOLE_RC = SUPARCPC.ARCPC_RC)");
-}
-
 QString RequisitionCondition(const QString& company, const QString& unit, const QString& number)
 {
     return QStringLiteral(" WHERE ARCCD_EMPRESA = ") + SqlQuoted(company) + QStringLiteral(" AND ARCCD_UNIDADE = ") +
@@ -127,7 +113,8 @@ void UpdateRequisitionCounters(DbTransaction& t, const QString& decimalSeparator
                            QStringLiteral(", ") + SqlQuoted(keys[2]) + QStringLiteral(", ") + SqlQuoted(keys[3]);
     // The month's row may be made by this save or by another user's at the same moment:
     // the key of the row is claimed first, so that the second save finds the first's
-    // row and adds to it instead of inserting it again.
+    // row and adds to it instead of inserting it again. A row the ERP, which claims
+    // nothing, made meanwhile refuses the insert by its key, told as included meanwhile.
     ClaimKey(t, {QStringLiteral("SUPARCEC"), company + unit + needDate.left(6) + keys.join(QString())}, [&] {
         bool found = false;
         {
@@ -172,23 +159,23 @@ void ReduceApprovalTotals(DbTransaction& t, const QString& decimalSeparator, con
                           QStringLiteral(" AND ALIAP_MATRICULA = ") + SqlQuoted(approver) +
                           QStringLiteral(" AND ALIAP_ANO = ") + SqlQuoted(previousNeedDate.mid(0, 4)) +
                           QStringLiteral(" AND ALIAP_MES = ") + SqlQuoted(previousNeedDate.mid(4, 2));
-    // Each total is lowered only while it is at least its amount as the row holds it
-    // when written, so that two changes of the approver's requisitions at once never
-    // take a total below what the rule allows; a row none of whose totals qualifies is
-    // not written.
-    QStringList sets, qualifies;
+    // Each total is judged against its amount by the update itself, as it stands when it
+    // is written (another user's change may have lowered it meanwhile). A total holds
+    // whole cents, so it holds the amount when it holds the amount rounded up to a cent.
+    QStringList sets;
     for (int k = 0; k < 3; ++k) {
         const QString column = QStringLiteral("ALIAP_APROV_RC_0%1").arg(k + 1);
-        const QString atLeast =
-            column + QStringLiteral(" >= ") + amounts.set[k].toText(decimalSeparator == u"." ? u'.' : u',');
-        // The literal taken off has the column's two decimals.
-        sets << column + QStringLiteral(" = CASE WHEN ") + atLeast + QStringLiteral(" THEN ") + column +
-                    QStringLiteral(" - ") + DbNumber13Dec2(amounts.set[k].rounded(2).toText(), decimalSeparator) +
+        const Decimal withdrawn = amounts.set[k].rounded(2);
+        Decimal threshold = withdrawn;
+        if (threshold < amounts.set[k])
+            threshold += Decimal::fromCText(QStringLiteral("0.01")).value_or(Decimal());
+        // The literals take their values with the column's two decimals.
+        sets << column + QStringLiteral(" = CASE WHEN ") + column + QStringLiteral(" >= ") +
+                    DbNumber13Dec2(threshold.toText(), decimalSeparator) + QStringLiteral(" THEN ") + column +
+                    QStringLiteral(" - ") + DbNumber13Dec2(withdrawn.toText(), decimalSeparator) +
                     QStringLiteral(" ELSE ") + column + QStringLiteral(" END");
-        qualifies << atLeast;
     }
-    t.execute(QStringLiteral("UPDATE SUPALIAP SET ") + sets.join(QStringLiteral(", ")) + where +
-              QStringLiteral(" AND (") + qualifies.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
+    t.execute(QStringLiteral("UPDATE SUPALIAP SET ") + sets.join(QStringLiteral(", ")) + where);
 }
 
 }  // namespace
@@ -484,7 +471,8 @@ void UpdateBookkeeping(Update update)
     } catch (const RequisitionCountersError&) {
         throw;
     } catch (const AppError& e) {
-        if (e.isLock())
+        // A lock, and a month's row another user made first, are told as any write's.
+        if (e.isLock() || e.isDuplicateKey())
             throw;
         throw RequisitionCountersError(e);
     }
@@ -569,9 +557,8 @@ Notice SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, cons
 Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& c)
 {
     DbTransaction t(db);
-    // The header first, as every save of the requisition takes it: the instalment, the
-    // approval and the quantity the counters and totals are worked out from are read
-    // under it, and stay as read until this change is written.
+    // The header first, as every save of the requisition takes it: a second planner's
+    // save of the same requisition waits for this one and then reads what it wrote.
     if (LockRows(t, QStringLiteral("SUPARCCD"), QStringLiteral("ARCCD_NRO_PARCELAS"),
                  RequisitionCondition(c.company, c.unit, c.number)) == 0)
         return Refusal(kInvalidInstalment);
@@ -579,16 +566,22 @@ Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, c
         ReadOpenInstalment(db, decimalSeparator, c.company, c.unit, c.item, c.number, c.instalment);
     if (!before)
         return Refusal(kInvalidInstalment);
-    // Written only while still open, as the ERP may attend it (or order the requisition)
-    // without the header's lock.
-    const long long changed = t.execute(
-        QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
-        QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
-        QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) + QStringLiteral(" AND ARCPC_UNIDADE = ") +
-        SqlQuoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") + SqlQuoted(c.number) +
-        QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(c.instalment) +
-        QStringLiteral(" AND (ARCPC_QNT_REQ - ARCPC_QNT_ATENDIDA) > 0") + OpenRequisitionOfInstalment());
-    if (changed == 0)
+    // Written only while the instalment is as it was read: the ERP takes no header lock
+    // and may attend it, order or quote the requisition, approve it or move it meanwhile;
+    // the counters and totals below go by what was read. No row changed: nothing is
+    // written.
+    if (t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
+                  QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
+                  QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +
+                  QStringLiteral(" AND ARCPC_UNIDADE = ") + SqlQuoted(c.unit) + QStringLiteral(" AND ARCPC_RC = ") +
+                  SqlQuoted(c.number) + QStringLiteral(" AND ARCPC_PARCELA = ") + SqlQuoted(c.instalment) +
+                  QStringLiteral(" AND ARCPC_DATA_NEC = ") + SqlQuoted(before->needDate) +
+                  QStringLiteral(" AND (ARCPC_QNT_REQ - ARCPC_QNT_ATENDIDA) > 0 AND EXISTS (SELECT 1 FROM SUPARCCD") +
+                  RequisitionCondition(c.company, c.unit, c.number) + QStringLiteral(" AND ARCCD_COD_ITEM = ") +
+                  SqlQuoted(c.item) +
+                  (before->effective ? QStringLiteral(" AND ARCCD_DATA_EFET <> '00000000'")
+                                     : QStringLiteral(" AND ARCCD_DATA_EFET = '00000000'")) +
+                  NotOrderedNorQuoted() + QStringLiteral(")")) == 0)
         return Refusal(kInvalidInstalment);
     if (before->effective) {
         UpdateBookkeeping([&] {

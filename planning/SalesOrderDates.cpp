@@ -50,66 +50,18 @@ struct InstalmentRow {
 
 }  // namespace
 
-namespace {
-// What makes an instalment's own row changeable: not all paid, of a status the function
-// may move, neither cancelled nor closed.
-QString ChangeableInstalmentRow()
+QString ChangeableInstalmentCondition()
 {
     return QStringLiteral(
-        "APEPC_QTD_PEDIDA > APEPC_QTD_PAGA "
+        "APEPC_EMPRESA = APEIT_EMPRESA AND APEPC_UNIDADE = APEIT_UNIDADE AND APEPC_PEDIDO = APEIT_PEDIDO "
+        "AND APEPC_LINHA = APEIT_LINHA "
+        "AND APECD_EMPRESA = APEIT_EMPRESA AND APECD_UNIDADE = APEIT_UNIDADE AND APECD_PEDIDO = APEIT_PEDIDO "
+        "AND AITCD_COD_ITEM = APEIT_COD_ITEM "
+        "AND APEPC_QTD_PEDIDA > APEPC_QTD_PAGA "
         "AND EXISTS (SELECT 1 FROM PermStatusQX WHERE CodigoEmp = VNDAPEPC.APEPC_EMPRESA "
         "AND CodigoUnidade = VNDAPEPC.APEPC_UNIDADE AND Documento = 'PED' AND Funcao = 'ESTQV' "
         "AND Status = VNDAPEPC.APEPC_STATUS) "
         "AND APEPC_STATUS <> 'C' AND APEPC_STATUS <> 'E'");
-}
-
-// Writes the date of one instalment while `still` (conditions on its own row) holds, in
-// a transaction of its own: the rows written (0: no longer as read), or the notice of a
-// write the database refused.
-struct DateWrite {
-    long long written = 0;
-    Notice notice;
-};
-DateWrite WriteInstalmentDate(DbConnection& db, const QString& company, const QString& unit, const QString& order,
-                              const QString& line, const QString& instalment, const QString& date,
-                              const QString& still)
-{
-    DateWrite w;
-    try {
-        DbTransaction t(db);
-        // The column unqualified: some servers refuse the table's name before it.
-        w.written = t.execute(QStringLiteral("UPDATE VNDAPEPC SET APEPC_DATA_PREV = ") + SqlQuoted(date) +
-                              InstalmentKey(company, unit, order, line, instalment) + QStringLiteral(" AND ") + still);
-        t.commit();
-    } catch (const AppError& e) {
-        if (e.number() == ErrNo::NoCurrentRecord)
-            return w;
-        if (e.isLock()) {
-            w.notice << LockMessage();
-        } else if (e.isWriteRefused()) {
-            w.notice << BoxMessage{QStringLiteral("Pedido de Vendas ") + order.trimmed() +
-                                       QStringLiteral(" não pôde ser alterado: ") + e.description().trimmed(),
-                                   Mb::Exclamation};
-        } else {
-            // A lost connection stops a range's run here: the box says at which order.
-            w.notice << ErrorMessage(e, e.isConnectionLost() ? QStringLiteral("Alteração interrompida no Pedido de Vendas ") +
-                                                                   order.trimmed() + QStringLiteral(", que não foi alterado")
-                                                             : QString());
-            w.notice.closeMainWindow = true;
-        }
-    }
-    return w;
-}
-}  // namespace
-
-QString ChangeableInstalmentCondition()
-{
-    return QStringLiteral(
-               "APEPC_EMPRESA = APEIT_EMPRESA AND APEPC_UNIDADE = APEIT_UNIDADE AND APEPC_PEDIDO = APEIT_PEDIDO "
-               "AND APEPC_LINHA = APEIT_LINHA "
-               "AND APECD_EMPRESA = APEIT_EMPRESA AND APECD_UNIDADE = APEIT_UNIDADE AND APECD_PEDIDO = APEIT_PEDIDO "
-               "AND AITCD_COD_ITEM = APEIT_COD_ITEM AND ") +
-           ChangeableInstalmentRow();
 }
 
 QString SalesOrderNumberField(const QString& typed)
@@ -189,15 +141,69 @@ Notice RangeNewDateRefusal(DbConnection& db, const QString& date, const QString&
     return r.eof() ? Refusal(kUnproductiveDateMessage) : Notice();
 }
 
-Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit, const QString& order,
-                         const QString& line, const QString& instalment, const QString& date)
+namespace {
+
+// The instalment is still changeable (and, when given, of the item's line and in the
+// range's dates): the conditions after the key of an update of VNDAPEPC.
+QString StillChangeable(const QString& item, const QString& start = QString(), const QString& end = QString())
 {
-    // Written only while the instalment is still changeable as its check found it: the
-    // ERP may deliver, close or cancel it in between.
-    const DateWrite w = WriteInstalmentDate(db, company, unit, order, line, instalment, date, ChangeableInstalmentRow());
-    if (w.notice.isEmpty() && w.written == 0)
-        return Refusal(kInstalmentNotChangeableMessage);
-    return w.notice;
+    QString s = QStringLiteral(" AND EXISTS (SELECT 1 FROM VNDAPEIT, VNDAPECD, ENGAITCD WHERE ") +
+                ChangeableInstalmentCondition();
+    if (!item.isEmpty())
+        s += QStringLiteral(" AND APEIT_COD_ITEM = ") + SqlQuoted(QuotesToSpaces(item).leftJustified(16, u' ').left(16));
+    s += QStringLiteral(")");
+    if (!start.isEmpty())
+        s += QStringLiteral(" AND APEPC_DATA_PREV >= ") + SqlQuoted(start) + QStringLiteral(" AND APEPC_DATA_PREV <= ") +
+             SqlQuoted(end) + QStringLiteral(" AND APEPC_DATA_CONTR <= ") + SqlQuoted(end);
+    return s;
+}
+
+ExpectedDateWrite WriteGuarded(DbConnection& db, const QString& company, const QString& unit, const QString& order,
+                               const QString& line, const QString& instalment, const QString& date,
+                               const QString& stillChangeable)
+{
+    ExpectedDateWrite w;
+    try {
+        DbTransaction t(db);
+        // The column unqualified: some servers refuse the table's name before it.
+        if (t.execute(QStringLiteral("UPDATE VNDAPEPC SET APEPC_DATA_PREV = ") + SqlQuoted(date) +
+                      InstalmentKey(company, unit, order, line, instalment) + stillChangeable) == 0) {
+            w.refused = true;
+            return w;
+        }
+        t.commit();
+        w.written = true;
+    } catch (const AppError& e) {
+        if (e.number() == ErrNo::NoCurrentRecord)
+            return w;
+        if (e.isLock()) {
+            w.notice << LockMessage();
+        } else if (e.isWriteRefused()) {
+            w.notice << BoxMessage{QStringLiteral("Pedido de Vendas ") + order.trimmed() +
+                                       QStringLiteral(" não pôde ser alterado: ") + e.description().trimmed(),
+                                   Mb::Exclamation};
+        } else {
+            // A lost connection stops a range's run here: the box says at which order.
+            const QString stopped = QStringLiteral("Alteração interrompida no Pedido de Vendas ") + order.trimmed() +
+                                    QStringLiteral(", que não foi alterado");
+            w.notice << ErrorMessage(e, e.isConnectionLost() ? stopped : QString());
+            w.notice.closeMainWindow = true;
+        }
+    }
+    return w;
+}
+
+}  // namespace
+
+ExpectedDateWrite WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit,
+                                    const QString& order, const QString& line, const QString& instalment,
+                                    const QString& item, const QString& date)
+{
+    ExpectedDateWrite w =
+        WriteGuarded(db, company, unit, order, line, instalment, date, StillChangeable(item));
+    if (w.refused)
+        w.notice = Refusal(kInstalmentNotChangeableMessage);
+    return w;
 }
 
 QString InstalmentsInRangeSql(const QString& company, const QString& unit, const QStringList& orders,
@@ -243,14 +249,11 @@ RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& company,
             return result;
         }
     }
-    // Each instalment is written only while it is still changeable and in the range as
-    // read: one another user delivered, cancelled or moved meanwhile is left as it is.
-    const QString still = ChangeableInstalmentRow() + QStringLiteral(" AND APEPC_DATA_PREV >= ") + SqlQuoted(start) +
-                          QStringLiteral(" AND APEPC_DATA_PREV <= ") + SqlQuoted(end) +
-                          QStringLiteral(" AND APEPC_DATA_CONTR <= ") + SqlQuoted(end);
+    const QString stillInRange = StillChangeable(QString(), start, end);
     for (const InstalmentRow& row : rows) {
-        const DateWrite w = WriteInstalmentDate(db, company, unit, row.order, row.line, row.instalment, newDate, still);
-        if (w.notice.isEmpty() && w.written > 0)
+        const ExpectedDateWrite w =
+            WriteGuarded(db, company, unit, row.order, row.line, row.instalment, newDate, stillInRange);
+        if (w.written)
             ++result.moved;
         result.notice << w.notice;
         if (result.notice.closeMainWindow)

@@ -76,13 +76,21 @@ Notice RangeEndRefusal(const QString& start, const QString& end, const QString& 
 // when it passes.
 Notice RangeNewDateRefusal(DbConnection& db, const QString& date, const QString& today);
 
-// Writes the instalment's new expected date in a transaction of its own, while it is
-// still changeable: one the ERP delivered, closed or cancelled since its check gives
-// kInstalmentNotChangeableMessage and is left as it is. A lock gives the lock message, a
-// write the server refuses a warning naming the order; both leave the instalment as it
-// was. Any other error gives the error box and the closing of the main window.
-Notice WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit, const QString& order,
-                         const QString& line, const QString& instalment, const QString& date);
+// Writes the instalment's new expected date in a transaction of its own, only while it is
+// still the changeable instalment of `item` (blank-padded to 16 here) its check found: the
+// row count says so, and one that another user (or the ERP) has delivered, closed,
+// cancelled or deleted since gets the instalment check's refusal, with nothing written. A
+// lock gives the lock message, a write the server refuses a warning naming the order;
+// both leave the instalment as it was. Any other error gives the error box and the
+// closing of the main window.
+struct ExpectedDateWrite {
+    Notice notice;
+    bool written = false;
+    bool refused = false;  // no longer changeable: the instalment check fails now
+};
+ExpectedDateWrite WriteExpectedDate(DbConnection& db, const QString& company, const QString& unit,
+                                    const QString& order, const QString& line, const QString& instalment,
+                                    const QString& item, const QString& date);
 
 // The changeable instalments of the orders with an expected date from `start` to `end`
 // and a contractual date not after `end`: PEDIDO, LINHA, PARCELA by order, line and
@@ -95,11 +103,11 @@ struct RangeChange {
     Notice notice;
 };
 // Moves every changeable instalment of the listed orders inside the range to `newDate`,
-// each write in a transaction of its own. An order listed several times counts once.
-// The instalments are read whole before the first write, and each is written only
-// while still changeable and in the range (another user's change in between leaves it
-// as it is, not counted); a locked or refused write leaves its instalment and the run
-// goes on; any other error stops the run with the
+// each write in a transaction of its own, and each only while the instalment still is
+// what the range took (changeable, its dates in the range): one that no longer is, is
+// passed over without a box. An order listed several times counts once.
+// The instalments are read whole before the first write; a locked or refused write
+// leaves its instalment and the run goes on; any other error stops the run with the
 // error box and the closing of the main window, keeping what was written before it.
 RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& company, const QString& unit,
                                        const QStringList& orders, const QString& start, const QString& end,

@@ -208,7 +208,7 @@ void frmGemQXOpsA::alterar()
         const QString digits = txtDataInicio->clipText();
         const QString start = digits.mid(4, 4) + digits.mid(2, 2) + digits.left(2);
         notice = ChangeOrderStartDate(SessionDatabase(), txtOP->text(), orderItem_.leftJustified(16, u' ', true), start,
-                                      CompanyCode, unit_);
+                                      CompanyCode, unit_, AllocationOrderGuard(CompanyCode, unit_, txtOP->text()));
     }
     ShowNotice(notice);
     if (notice.closeMainWindow)

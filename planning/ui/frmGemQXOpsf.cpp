@@ -204,7 +204,8 @@ void frmGemQXOpsf::alterar()
         BusyPointer busy;
         const QString digits = txtDataInicio->clipText();
         const QString start = digits.mid(4, 4) + digits.mid(2, 2) + digits.left(2);
-        notice = ChangeOrderStartDate(SessionDatabase(), txtOP->text(), itemKey(), start, CompanyCode, unit_);
+        notice = ChangeOrderStartDate(SessionDatabase(), txtOP->text(), itemKey(), start, CompanyCode, unit_,
+                                      ItemOrderGuard(CompanyCode, unit_, itemKey()));
     }
     ShowNotice(notice);
     if (notice.closeMainWindow)

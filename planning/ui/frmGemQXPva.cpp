@@ -201,18 +201,20 @@ void frmGemQXPva::alterar()
     cmdAlterar->setEnabled(false);
     const QString digits = txtDataInicio->clipText();
     const QString date = digits.mid(4, 4) + digits.mid(2, 2) + digits.left(2);
-    Notice notice;
+    ExpectedDateWrite write;
     {
         BusyPointer busy;
-        notice = WriteExpectedDate(SessionDatabase(), CompanyCode, unit_, txtPedido->text(), txtLinha->text(),
-                                   txtParcela->text(), date);
+        write = WriteExpectedDate(SessionDatabase(), CompanyCode, unit_, txtPedido->text(), txtLinha->text(),
+                                  txtParcela->text(), txtProduto->text(), date);
     }
+    const Notice& notice = write.notice;
     ShowNotice(notice);
     if (notice.closeMainWindow)
         return;
-    // Nothing was written (another user held the row): the instalment passed its check
-    // in this very save, so "&Alterar" may try the typed date again.
-    if (!notice.isEmpty())
+    // Nothing was written because another user held the row: the instalment passed its
+    // check in this very save, so "&Alterar" may try the typed date again. One that is
+    // no longer changeable keeps it off, as its check failing would.
+    if (!write.written && !write.refused)
         cmdAlterar->setEnabled(true);
     txtDataInicio->setFocus();
     EnableNavButtons(this, QStringLiteral("N"));

@@ -304,13 +304,18 @@ CREATE INDEX GERAOPMPS_USUARIO ON GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, CODIGOMAT
 CREATE INDEX GERAOPMPS_ORIGEM ON GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, OPORIGEM);
 CREATE INDEX GERAOPMPS_OP ON GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, OP);
 -- The generation runs in progress: the copy of the program (SESSAOQX) that runs each
--- user's run of an item. The run's pending rows stop counting as the item in use once
--- that copy has ended.
+-- run of an item, whose user it names, and, once the run's first order is written, the
+-- run's origin (OPORIGEM, blank before). One run per item: the key is the item, so a
+-- second copy that starts a run of it, whoever's, is refused by the key whatever the
+-- timing. The run's pending rows stop counting as the item in use once that copy has
+-- ended; a deletion of the run's orders is refused while the copy lives.
 CREATE TABLE GERAOPSESSAO (
     CODIGOEMP       VARCHAR(2)  COLLATE RTRIM NOT NULL,
     CODIGOUNIDADE   VARCHAR(8)  COLLATE RTRIM NOT NULL,
     CODIGOMATRICULA VARCHAR(15) COLLATE RTRIM NOT NULL,
     PRODUTO         VARCHAR(16) COLLATE RTRIM NOT NULL,
     SESSAO          VARCHAR(40) COLLATE RTRIM NOT NULL,
-    PRIMARY KEY (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, PRODUTO)
+    OPORIGEM        VARCHAR(10) COLLATE RTRIM NOT NULL DEFAULT '          ',
+    PRIMARY KEY (CODIGOEMP, CODIGOUNIDADE, PRODUTO)
 );
+CREATE INDEX GERAOPSESSAO_ORIGEM ON GERAOPSESSAO (CODIGOEMP, CODIGOUNIDADE, OPORIGEM);

@@ -666,7 +666,8 @@ std::vector<Builder> PlanningBuilders()
                                      V(b, "0000000123", "0000000000"));
                  CheckNewStartDate(db, V(b, "20032025"), QStringLiteral("20250314"));
                  ChangeOrderStartDate(db, V(b, "0000000123", "0000000000"), Padded(b, "ITEM-0001", 16),
-                                      QStringLiteral("20250320"), QStringLiteral("01"), kUnit);
+                                      QStringLiteral("20250320"), QStringLiteral("01"), kUnit,
+                                      ItemOrderGuard(QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16)));
                  DependentOrdersByEvents(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16),
                                          QStringLiteral("01"), kUnit);
                  DependentOrdersByOrigin(db, QStringLiteral("0000000123"), Padded(b, "ITEM-0001", 16),
@@ -753,7 +754,7 @@ std::vector<Builder> PlanningBuilders()
                                           Padded(b, "ITEM-0001", 16), QStringLiteral("001"), QStringLiteral("001"));
                  RangeNewDateRefusal(db, QStringLiteral("20250320"), QStringLiteral("20250314"));
                  WriteExpectedDate(db, QStringLiteral("01"), kUnit, QStringLiteral("0000000055"), QStringLiteral("001"),
-                                   QStringLiteral("001"), QStringLiteral("20250320"));
+                                   QStringLiteral("001"), Padded(b, "ITEM-0001", 16), QStringLiteral("20250320"));
                  ChangeExpectedDatesInRange(db, QStringLiteral("01"), kUnit, orders, QStringLiteral("20250301"),
                                             QStringLiteral("20250331"), QStringLiteral("20250320"));
              });

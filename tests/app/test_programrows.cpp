@@ -53,15 +53,21 @@ TEST_F(ProgramRows, TheVersionRowIsTheCompanysOwnCutToTenAndWrittenOnce)
 
 TEST_F(ProgramRows, OnlyTheUsersProgramLocksGoFromBothLockTables)
 {
+    // G4 is held by ANA's copy still running on another workstation (its session alive):
+    // a new copy of ANA's leaves it to that copy.
     db.exec(QStringLiteral(
         "INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES "
-        "('ITEM', 'G1', 'ANA', 'ERPQX01'), ('ITEM', 'G2', 'ANA', 'DOVRA'), ('ITEM', 'G3', 'BRUNO', 'ERPQX01');"
+        "('ITEM', 'G1', 'ANA', 'ERPQX01'), ('ITEM', 'G2', 'ANA', 'DOVRA'), ('ITEM', 'G3', 'BRUNO', 'ERPQX01'),"
+        "('ITEM', 'G4', 'ANA', 'ERPQXGMOP');"
         "INSERT INTO LOCKSESSAOQX (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA, SESSAO) VALUES "
-        "('ITEM', 'S1', 'ANA', 'ERPQXOP', 'x'), ('ITEM', 'S2', 'ANA', 'XERPQX', 'x'), ('ITEM', 'S3', 'BRUNO', 'ERPQXOP', 'x')"));
+        "('ITEM', 'S1', 'ANA', 'ERPQXOP', 'x'), ('ITEM', 'S2', 'ANA', 'XERPQX', 'x'), ('ITEM', 'S3', 'BRUNO', 'ERPQXOP', 'x'),"
+        "('ITEM', 'G4', 'ANA', 'ERPQXGMOP', 'outra-estacao');"
+        "INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ATUALIZADO) VALUES ('outra-estacao', 'ANA', '99991231235959')"));
     ClearProgramLocks(SessionDatabase(), QStringLiteral("ANA").leftJustified(15), DbDialect);
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM GRLALOCK ORDER BY 1")), (QStringList{"G2", "G3"}));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM GRLALOCK ORDER BY 1")),
+              (QStringList{"G2", "G3", "G4"}));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM LOCKSESSAOQX ORDER BY 1")),
-              (QStringList{"S2", "S3"}));
+              (QStringList{"G4", "S2", "S3"}));
 }
 
 TEST_F(ProgramRows, TheWindowArrangementCascadesUnlessStoredOtherwiseAndAMissingRowIsWritten)

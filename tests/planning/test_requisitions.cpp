@@ -1,8 +1,10 @@
 // The checks of a purchase requisition's fields, as tables of cases on the fixture's
 // pump and calendar (today 10/03/2026, Friday 13/03 an office holiday).
 #include "tests/planning/RequisitionFixture.h"
+#include "tests/planning/TwoCopiesFixture.h"
 
 #include "common/CodeLookups.h"
+#include "common/ErrorText.h"
 #include "common/SqlLiterals.h"
 
 namespace {
@@ -199,6 +201,107 @@ TEST_F(RequisitionChecks, AnApprovedChangeWithoutTheApproversMonthStillWithdraws
     EXPECT_TRUE(SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, c).isEmpty());
     EXPECT_EQ(header(QStringLiteral("0000000006")), QStringLiteral("00|01||00000000|BOMBA-01"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPALIAP")), QStringLiteral("0"));
+}
+
+// Another user's copy (or the ERP) changes open requisition 5's instalment 01 (need
+// 20/03, 100 requested) once the change has read it: the change writes nothing, neither
+// the instalment nor the counters its reading would have moved, and says the instalment
+// is no longer one it may change.
+TEST_F(RequisitionChecks, AChangeReadThenOverturnedWritesNothing)
+{
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"attended in full", "UPDATE SUPARCPC SET ARCPC_QNT_ATENDIDA = 100 WHERE ARCPC_RC = '0000000005' AND "
+                             "ARCPC_PARCELA = '01'"},
+        {"ordered", "INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC, "
+                    "AOCIT_ITEM, AOCIT_RC) VALUES ('01', 'MATRIZ  ', 'N', '0000000101', '01', 'BOMBA-01', '0000000005')"},
+        {"quoted", "INSERT INTO SUPACOLE (ACOLE_EMPRESA, ACOLE_UNIDADE, ACOLE_RC) VALUES ('01', 'MATRIZ  ', "
+                   "'0000000005')"},
+        {"approved", "UPDATE SUPARCCD SET ARCCD_MATR_EFET = 'GERENTE', ARCCD_DATA_EFET = '20260310' WHERE ARCCD_RC = "
+                     "'0000000005'"},
+        {"moved", "UPDATE SUPARCPC SET ARCPC_DATA_NEC = '20260327' WHERE ARCPC_RC = '0000000005' AND ARCPC_PARCELA = "
+                  "'01'"},
+    };
+    const QString counted = counters();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = instalment(QStringLiteral("0000000005"), QStringLiteral("01"));
+        Notice told;
+        {
+            StepGap gap(Step(QStringLiteral("SELECT SUPARCPC.ARCPC_RC AS RC")),
+                        [&] { db.exec(QString::fromLatin1(c.sql)); });
+            told = SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator,
+                                        {CompanyCode, unit, item, QStringLiteral("0000000005"), QStringLiteral("01"),
+                                         QStringLiteral("20260423"), Decimal(50)});
+            ASSERT_TRUE(gap.fell());
+        }
+        EXPECT_EQ(told.message(), QStringLiteral("Parcela inválida. Corrija e tente novamente."));
+        // As the other copy left it: not the change's need date and quantity.
+        EXPECT_FALSE(instalment(QStringLiteral("0000000005"), QStringLiteral("01")).startsWith(u"20260423"));
+        EXPECT_EQ(counters(), counted);
+        db.exec(QStringLiteral("UPDATE SUPARCPC SET ARCPC_QNT_ATENDIDA = 0, ARCPC_DATA_NEC = '20260320' WHERE "
+                               "ARCPC_RC = '0000000005' AND ARCPC_PARCELA = '01';"
+                               "DELETE FROM SUPAOCIT WHERE AOCIT_RC = '0000000005';"
+                               "DELETE FROM SUPACOLE WHERE ACOLE_RC = '0000000005';"
+                               "UPDATE SUPARCCD SET ARCCD_MATR_EFET = ' ', ARCCD_DATA_EFET = '00000000' WHERE ARCCD_RC "
+                               "= '0000000005'"));
+        ASSERT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("01")), before);
+    }
+    // Left alone, the change is written, into April's counters.
+    EXPECT_TRUE(SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator,
+                                     {CompanyCode, unit, item, QStringLiteral("0000000005"), QStringLiteral("01"),
+                                      QStringLiteral("20260423"), Decimal(50)})
+                    .isEmpty());
+    EXPECT_TRUE(instalment(QStringLiteral("0000000005"), QStringLiteral("01")).startsWith(u"20260423|50"));
+    EXPECT_NE(counters(), counted);
+}
+
+// Inside the change's own transaction, which on the server does not hold the month's
+// counters until it writes them (on the embedded file the other user's write waits for
+// the whole transaction): another user's save moves March's issued counter to 0 just
+// before this change takes one off it, or makes April's row just before this change
+// makes it.
+TEST_F(RequisitionChecks, CountersMovedMeanwhileNeitherGoBelowZeroNorRepeatARow)
+{
+    if (!db.onServer())
+        GTEST_SKIP() << "the embedded file's one write lock keeps the other user out of the transaction";
+    const InstalmentChange toApril{CompanyCode, unit, item, QStringLiteral("0000000006"), QStringLiteral("01"),
+                                   QStringLiteral("20260423"), Decimal(30)};
+    {
+        StepGap gap(Step(QStringLiteral("UPDATE SUPARCEC SET ARCEC_EMITIDO = ARCEC_EMITIDO - 1")),
+                    [&] { db.exec(QStringLiteral("UPDATE SUPARCEC SET ARCEC_EMITIDO = 0")); }, StepGap::Before);
+        EXPECT_TRUE(SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, toApril).isEmpty());
+        ASSERT_TRUE(gap.fell());
+    }
+    EXPECT_EQ(counters(), QStringLiteral("2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 0, 2; "
+                                         "2026-04 01/COMPRAS/BOMBAS/ESTOQUE: 0, 1"));
+
+    // April's row made by another user first: the key refuses this change's, told as a
+    // record included meanwhile, and nothing of the change is written.
+    db.exec(QStringLiteral("DELETE FROM SUPARCEC WHERE ARCEC_MES = '04'; UPDATE SUPARCPC SET ARCPC_DATA_NEC = "
+                           "'20260318' WHERE ARCPC_RC = '0000000006'; UPDATE SUPARCCD SET ARCCD_MATR_EFET = 'GERENTE', "
+                           "ARCCD_DATA_EFET = '20260302' WHERE ARCCD_RC = '0000000006'"));
+    const QString before = instalment(QStringLiteral("0000000006"), QStringLiteral("01"));
+    StepGap gap(Step(QStringLiteral("INSERT INTO SUPARCEC")), [&] {
+        db.exec(QStringLiteral(
+            "INSERT INTO SUPARCEC (ARCEC_EMPRESA, ARCEC_UNIDADE, ARCEC_ANO, ARCEC_MES, ARCEC_COMPRADOR,"
+            " ARCEC_REQUISITANTE, ARCEC_COMMC_CODE, ARCEC_APLICACAO, ARCEC_EMITIDO, ARCEC_ATENDIDO,"
+            " ARCEC_EFET_CANC, ARCEC_N_EFET_CANC, ARCEC_TMP_ABERTO, ARCEC_TMP_ATENDIDO) VALUES"
+            " ('01', 'MATRIZ  ', '2026', '04', '01', 'COMPRAS ', 'BOMBAS    ', 'ESTOQUE        ', 0, 0, 0, 0, 1, 0)"));
+    }, StepGap::Before);
+    try {
+        SaveInstalmentChange(SessionDatabase(), DbDecimalSeparator, toApril);
+        ADD_FAILURE() << "the month's row was made twice";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.description().toStdString();
+        EXPECT_EQ(WriteRefusalMessage(e).value_or(BoxMessage{}).text,
+                  QStringLiteral("Impossível gravar dados, Registro já foi incluído por outro usuário"));
+    }
+    ASSERT_TRUE(gap.fell());
+    EXPECT_EQ(instalment(QStringLiteral("0000000006"), QStringLiteral("01")), before);
+    EXPECT_EQ(header(QStringLiteral("0000000006")), QStringLiteral("00|01|GERENTE|20260302|BOMBA-01"));
 }
 
 TEST_F(RequisitionChecks, ANullCounterCountsFromZero)

@@ -18,7 +18,8 @@ constexpr int kRunsPerPlanner = 4;
 constexpr int kOrdersPerRun = 2;  // A and its made component B
 const QDate kToday(2026, 3, 10);
 
-// A made of B (2) and of E (bought, 4); B made of E.
+// A made of B (2) and of E (bought, 4); B made of E. A2 is made as A is: each planner
+// generates an item of their own, as one item has one run at a time.
 void Plant(TestDb& db)
 {
     db.exec(QStringLiteral(
@@ -35,10 +36,18 @@ void Plant(TestDb& db)
         "INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, AESTE_REV_COMP, "
         " AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_OPERACAO, AESTE_NRO_PECAS) VALUES "
         " ('A', '01', 'B', '01', '010', 2, '010', 1), ('A', '01', 'E', '01', '020', 4, '010', 1),"
-        " ('B', '01', 'E', '01', '010', 1, '010', 1)"));
+        " ('B', '01', 'E', '01', '010', 1, '010', 1);"
+        "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_STS_DOCUM) VALUES ('A2', 'AT');"
+        "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA, AITDT_RV_LIB) VALUES "
+        " ('01', 'MATRIZ', 'A2', 'F', '01');"
+        "INSERT INTO ADMAPEST (APEST_EMPRESA, APEST_UNIDADE, APEST_COD_ITEM, APEST_CICLO_FAB) VALUES "
+        " ('01', 'MATRIZ', 'A2', 2);"
+        "INSERT INTO ENGAESTE (AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, AESTE_COD_COMP, AESTE_REV_COMP, "
+        " AESTE_SEQUENCIA, AESTE_QNT_UTIL, AESTE_OPERACAO, AESTE_NRO_PECAS) VALUES "
+        " ('A2', '01', 'B', '01', '010', 2, '010', 1), ('A2', '01', 'E', '01', '020', 4, '010', 1)"));
 }
 
-GenerationRequest Request()
+GenerationRequest Request(const QString& item)
 {
     GenerationRequest r;
     r.company = CompanyCode;
@@ -46,7 +55,7 @@ GenerationRequest Request()
     r.dialect = DbDialect;
     r.decimalSeparator = DbDecimalSeparator;
     r.unit = QStringLiteral("MATRIZ  ");
-    r.product = QStringLiteral("A").leftJustified(16, u' ');
+    r.product = item.leftJustified(16, u' ');
     r.releasedRevision = QStringLiteral("01");
     r.application = QStringLiteral("PROD-SERIE");
     r.quantity = QStringLiteral("10");
@@ -78,7 +87,7 @@ protected:
     }
 
     // One planner's program: this test program running the generation runs below.
-    std::unique_ptr<QProcess> startPlanner(const QString& user)
+    std::unique_ptr<QProcess> startPlanner(const QString& user, const QString& item)
     {
         auto p = std::make_unique<QProcess>();
         p->setProgram(QCoreApplication::applicationFilePath());
@@ -87,6 +96,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QX_PLANNER_DATABASE"), db.serverDatabase());
         env.insert(QStringLiteral("QX_PLANNER_USER"), user);
+        env.insert(QStringLiteral("QX_PLANNER_ITEM"), item);
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start();
@@ -96,8 +106,8 @@ protected:
 
 TEST_F(ConcurrentNumbers, TwoPlannersGeneratingAtOnceDrawEveryNumberOnceAndNoneIsSkipped)
 {
-    auto bruno = startPlanner(QStringLiteral("BRUNO"));
-    auto carla = startPlanner(QStringLiteral("CARLA"));
+    auto bruno = startPlanner(QStringLiteral("BRUNO"), QStringLiteral("A"));
+    auto carla = startPlanner(QStringLiteral("CARLA"), QStringLiteral("A2"));
     for (QProcess* p : {bruno.get(), carla.get()}) {
         ASSERT_TRUE(p->waitForFinished(240000));
         const QByteArray output = p->readAll();
@@ -138,7 +148,7 @@ TEST(ConcurrentNumbersPlanner, DISABLED_GeneratesItsRuns)
     SessionDatabase().open(TestServer::programConnectString(database));
     KeepWaiting wait;
     for (int i = 0; i < kRunsPerPlanner; ++i) {
-        GenerationRun run(SessionDatabase(), Request(), wait);
+        GenerationRun run(SessionDatabase(), Request(qEnvironmentVariable("QX_PLANNER_ITEM")), wait);
         GenerateProductionOrders(run);
         EXPECT_TRUE(run.notice.isEmpty()) << run.notice.boxes.value(0).text.toStdString();
         EXPECT_EQ(run.ordersCreated.size(), kOrdersPerRun) << run.ordersCreated.join(u' ').toStdString();
