@@ -556,20 +556,16 @@ Notice SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, cons
 
 Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& c)
 {
-    DbTransaction t(db);
-    // The header first, as every save of the requisition takes it: a second planner's
-    // save of the same requisition waits for this one and then reads what it wrote.
-    if (LockRows(t, QStringLiteral("SUPARCCD"), QStringLiteral("ARCCD_NRO_PARCELAS"),
-                 RequisitionCondition(c.company, c.unit, c.number)) == 0)
-        return Refusal(kInvalidInstalment);
     const std::optional<OpenInstalment> before =
         ReadOpenInstalment(db, decimalSeparator, c.company, c.unit, c.item, c.number, c.instalment);
     if (!before)
         return Refusal(kInvalidInstalment);
-    // Written only while the instalment is as it was read: the ERP takes no header lock
-    // and may attend it, order or quote the requisition, approve it or move it meanwhile;
-    // the counters and totals below go by what was read. No row changed: nothing is
-    // written.
+    // The write first: the embedded file takes its write lock before the transaction
+    // reads anything.
+    DbTransaction t(db);
+    // Written only while the instalment is as it was read (another user, or the ERP,
+    // may attend it, order or quote the requisition, approve it or move it meanwhile): the
+    // counters and totals below go by what was read. No row changed: nothing is written.
     if (t.execute(QStringLiteral("UPDATE SUPARCPC SET ARCPC_DATA_NEC = ") + SqlQuoted(c.needDate) +
                   QStringLiteral(", ARCPC_QNT_REQ = ") + DbNumber12Dec3(c.quantity.toText(), decimalSeparator) +
                   QStringLiteral(" WHERE ARCPC_EMPRESA = ") + SqlQuoted(c.company) +

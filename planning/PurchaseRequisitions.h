@@ -149,10 +149,9 @@ struct NewInstalment {
 };
 Notice SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const NewInstalment& entry);
 
-// A change of an open instalment's need date and quantity, under the lock of its
-// requisition's header. Refused with its message (nothing written) when the instalment
-// is no longer open, also when it stopped being so, or was moved or approved, between
-// its reading and its write. An approved requisition
+// A change of an open instalment's need date and quantity. Refused with its message
+// (nothing written) when the instalment is no longer open, also when it stopped being
+// so, or was moved or approved, between its reading and its write. An approved requisition
 // moves one from the previous month's issued counter to the new month's open one,
 // lowers its approver's totals of the previous month and loses its approval; an
 // unapproved one moved to another month moves one open counter.

@@ -140,9 +140,8 @@ const std::vector<TwoSaves>& RequisitionSaveCases()
          "6: 02 | 01 20260318 20 5/02 20260407 25 0; "
          "2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 2; 2026-04 01/COMPRAS/BOMBAS/ESTOQUE: 2, 0",
          {}},
-        // The ERP attends the instalment while its change is written: on the server the
-        // ERP's write comes first and the change, no longer of an open instalment, is
-        // refused; on the file the ERP waits for the change.
+        // The ERP attends the instalment between the change's reading and its write: the
+        // change, no longer of an open instalment, is refused and writes nothing.
         {"a change while the ERP attends the instalment", "UPDATE SUPARCPC",
          [](RequisitionSaves& t, DbConnection& c) {
              return SaveInstalmentChange(c, DbDecimalSeparator,
@@ -156,11 +155,9 @@ const std::vector<TwoSaves>& RequisitionSaveCases()
          kInvalidInstalment, "", "",
          "5: 02 | 01 20260320 100 100/02 20260325 40 40; 6: 01 | 01 20260318 20 5; "
          "2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 2",
-         {true, "", locked, "",
-          "5: 02 | 01 20260324 120 100/02 20260325 40 40; 6: 01 | 01 20260318 20 5; "
-          "2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 2"}},
-        // Two planners changing one instalment: the second waits for the first's header
-        // and then changes what the first wrote.
+         {}},
+        // Two planners changing one instalment: the one whose write comes second finds
+        // it no longer as it read it and is refused, with nothing of its change written.
         {"one instalment changed by both", "UPDATE SUPARCPC",
          [](RequisitionSaves& t, DbConnection& c) {
              return SaveInstalmentChange(c, DbDecimalSeparator,
@@ -174,7 +171,7 @@ const std::vector<TwoSaves>& RequisitionSaveCases()
                                               QStringLiteral("01"), QStringLiteral("20260402"), Decimal(130)});
              });
          },
-         "", locked, "",
+         kInvalidInstalment, "", "",
          "5: 02 | 01 20260402 130 0/02 20260325 40 40; 6: 01 | 01 20260318 20 5; "
          "2026-03 01/COMPRAS/BOMBAS/ESTOQUE: 4, 1; 2026-04 01/COMPRAS/BOMBAS/ESTOQUE: 0, 1",
          {}},
