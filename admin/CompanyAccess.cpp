@@ -2,6 +2,7 @@
 
 #include "admin/AdminUsers.h"
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "stockparams/PlanningPermissions.h"
@@ -129,8 +130,10 @@ void WriteCompanyAccess(DbConnection& db, bool include, const QString& company, 
                         const QString& writer, const QString& dialect)
 {
     const QString date = SaveDateLiteral(db, dialect);
-    RunWrite(db, include ? CompanyAccessInsertSql(company, user, date, writer)
-                         : CompanyAccessUpdateSql(company, user, date, writer));
+    if (include)
+        RunWrite(db, CompanyAccessInsertSql(company, user, date, writer));
+    else
+        RequireChanged(RunWrite(db, CompanyAccessUpdateSql(company, user, date, writer)));
 }
 
 void DeleteCompanyAccess(DbConnection& db, const QString& company, const QString& user)

@@ -43,7 +43,8 @@ std::optional<QString> ReadCompanyShortName(DbConnection& db, const QString& com
 // The company of the user's access row as stored; nothing when the user has none there.
 std::optional<QString> ReadGrantedCompany(DbConnection& db, const QString& company, const QString& user);
 // The include (`include`) or change of an access row, one transaction, dated with the
-// server's date (SaveDateLiteral) read first.
+// server's date (SaveDateLiteral) read first. A change of a row another user removed
+// since its check writes nothing: ChangedMeanwhileError.
 void WriteCompanyAccess(DbConnection& db, bool include, const QString& company, const QString& user,
                         const QString& writer, const QString& dialect);
 // The delete of an access row, one transaction.

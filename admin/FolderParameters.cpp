@@ -4,6 +4,7 @@
 #include "platform/RowWalk.h"
 
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/SqlLiterals.h"
 
 #include <QFileInfo>
@@ -90,12 +91,24 @@ std::optional<QStringList> ReadFolderParameters(DbConnection& db, FolderTable ta
 void WriteFolderParameters(DbConnection& db, FolderTable table, bool include, const QStringList& typed,
                            const QString& dialect)
 {
-    if (table == FolderTable::Print)
-        RunWrite(db, include ? PrintFolderInsertSql(typed.value(0), dialect)
-                             : PrintFolderUpdateSql(typed.value(0), dialect));
-    else
-        RunWrite(db, include ? MailFoldersInsertSql(typed.value(0), typed.value(1), dialect)
-                             : MailFoldersUpdateSql(typed.value(0), typed.value(1), dialect));
+    const bool print = table == FolderTable::Print;
+    DbTransaction t(db);
+    if (include) {
+        // The table holds one row and has no key: the check that it has none is read
+        // again under a claim of the table, so that two users including at once store
+        // one row, and the second is told the first included it.
+        ClaimKey(t, {print ? QStringLiteral("PARAMIMP") : QStringLiteral("PARAMEML"), QString()}, [&] {
+            if (!db.read(print ? PrintFolderRowSql() : MailFoldersRowSql()).eof())
+                throw IncludedMeanwhileError();
+            t.execute(print ? PrintFolderInsertSql(typed.value(0), dialect)
+                            : MailFoldersInsertSql(typed.value(0), typed.value(1), dialect));
+        });
+    } else {
+        // The row another user deleted since the check is not made again by a change.
+        RequireChanged(t.execute(print ? PrintFolderUpdateSql(typed.value(0), dialect)
+                                       : MailFoldersUpdateSql(typed.value(0), typed.value(1), dialect)));
+    }
+    t.commit();
 }
 
 void DeleteFolderParameters(DbConnection& db, FolderTable table)

@@ -41,7 +41,9 @@ enum class FolderTable { Print, Mail };
 // folder; the first and the second attachment folder. Nothing when the table has no row.
 std::optional<QStringList> ReadFolderParameters(DbConnection& db, FolderTable table);
 // The include (`include`) or the change of the row with the typed folders, in the same
-// order; one transaction.
+// order; one transaction. An include when another user included the row since the check
+// writes nothing (IncludedMeanwhileError), and so does a change when another user
+// deleted it since (ChangedMeanwhileError).
 void WriteFolderParameters(DbConnection& db, FolderTable table, bool include, const QStringList& typed,
                            const QString& dialect);
 // The delete of the table's row, one transaction.

@@ -5,6 +5,7 @@
 #include "common/CodeLookups.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/RowWalk.h"
@@ -192,14 +193,32 @@ Outcome<AuthorisationCopyDone> CopyAuthorisations(DbConnection& db, const Author
             // Delete and insert of one target together: a target is never left without
             // rows, which would give it every function.
             DbTransaction t(db);
+            // The catalogue's rows of the functions copied first, as every write of an
+            // authorisation takes them: a function's deletion waits, or sees these rows.
+            LockCataloguedFunctions(t, QStringLiteral(" WHERE FUNCAO IN (SELECT FUNCAO FROM AUTORIZAMATQX WHERE "
+                                                      "CODIGOEMP = ") +
+                                           SqlQuoted(copy.company) + QStringLiteral(" AND MATRICULA = ") +
+                                           SqlQuoted(QuotesToSpaces(copy.origin)) + QStringLiteral(")"));
+            long long inserted = 0;
             for (const QString& sql : CopyTargetSql(copy, target))
-                t.execute(sql);
+                inserted = t.execute(sql);
+            // The origin's rows as the insert found them: another user may have removed
+            // them all since they were looked at, and a replace would then leave the
+            // target without rows.
+            if (copy.replace && inserted == 0) {
+                result.notice << BoxMessage{kOriginWithoutRows, Mb::Exclamation};
+                result.value.stoppedTarget = target;
+                return result;
+            }
             t.commit();
         } catch (const AppError& e) {
-            if (!e.isLock())
+            // A target another user gave one of the functions since the copy began, or
+            // one another user holds: the copy stops there, as for every other save.
+            const std::optional<BoxMessage> refusal = WriteRefusalMessage(e);
+            if (!refusal)
                 throw;
-            result.notice << LockMessage();
-            result.value.lockedTarget = target;
+            result.notice << *refusal;
+            result.value.stoppedTarget = target;
             return result;
         }
         ++result.value.targets;
@@ -234,8 +253,15 @@ void WriteAuthorisation(DbConnection& db, bool include, const QString& company, 
                         const QString& dialect)
 {
     const QString date = SaveDateLiteral(db, dialect);
-    RunWrite(db, include ? AuthorisationInsertSql(company, user, function, observation, date, writer)
-                         : AuthorisationUpdateSql(company, user, function, observation, date, writer));
+    DbTransaction t(db);
+    // The function's catalogue row first (LockCataloguedFunctions): its deletion then
+    // counts this row, or this write waits for it.
+    LockCataloguedFunctions(t, QStringLiteral(" WHERE FUNCAO = ") + SqlQuoted(FunctionCodeKey(function)));
+    if (include)
+        t.execute(AuthorisationInsertSql(company, user, function, observation, date, writer));
+    else
+        RequireChanged(t.execute(AuthorisationUpdateSql(company, user, function, observation, date, writer)));
+    t.commit();
 }
 
 void DeleteAuthorisation(DbConnection& db, const QString& company, const QString& user, const QString& function)

@@ -66,7 +66,8 @@ struct AuthorisationRow {
 std::optional<AuthorisationRow> ReadAuthorisationRow(DbConnection& db, const QString& company, const QString& user,
                                                      const QString& function);
 // The include (`include`) or change of a row, one transaction, dated with the server's
-// date (SaveDateLiteral) read first.
+// date (SaveDateLiteral) read first. A change of a row another user removed since its
+// check writes nothing: ChangedMeanwhileError.
 void WriteAuthorisation(DbConnection& db, bool include, const QString& company, const QString& user,
                         const QString& function, const QString& observation, const QString& writer,
                         const QString& dialect);
@@ -85,11 +86,11 @@ struct AuthorisationCopy {
     QString company;       // the company whose rows are copied
     QString writer;        // the user making the copy, as each new row records
 };
-// How far a copy went: the targets copied, and the target whose lock stopped it
-// (empty when none did).
+// How far a copy went: the targets copied, and the target the copy stopped at (empty
+// when none stopped it).
 struct AuthorisationCopyDone {
     int targets = 0;
-    QString lockedTarget;
+    QString stoppedTarget;
 };
 // The active users of the range but the origin, by registration.
 QString CopyTargetsSql(const AuthorisationCopy& copy);
@@ -97,12 +98,15 @@ QString CopyTargetsSql(const AuthorisationCopy& copy);
 QStringList CopyTargetSql(const AuthorisationCopy& copy, const QString& target);
 // Reads the targets whole, then copies to each in registration order, each target in
 // one transaction. A replace copy whose origin holds no row is refused before anything
-// is written (every target would be left with every function). A lock stops the copy
-// at its target: the targets before keep their new rows, the others are untouched.
-// Any other error is thrown. `beforeTarget` runs before each target's write. The notice
+// is written (every target would be left with every function), and so is a target's
+// replace when the origin's rows were removed meanwhile. A lock, or a function another
+// user gave the target since the copy began (its key refuses the row), stops the copy
+// at its target: the targets before keep their new rows, the others are untouched. Any
+// other error is thrown. `beforeTarget` runs before each target's write. The notice
 // tells what stopped the copy: no target (kNoCopyTargets), an origin without rows
-// (kOriginWithoutRows), both with the exclamation icon, or the lock message; an empty
-// notice when every target was copied.
+// (kOriginWithoutRows), both with the exclamation icon, the lock message or the message
+// of a record another user included meanwhile; an empty notice when every target was
+// copied.
 Outcome<AuthorisationCopyDone> CopyAuthorisations(DbConnection& db, const AuthorisationCopy& copy,
                                                   const std::function<void(const QString&)>& beforeTarget = {});
 

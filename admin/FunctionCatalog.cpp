@@ -2,6 +2,7 @@
 
 #include "common/CodeLookups.h"
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/RowWalk.h"
@@ -131,15 +132,27 @@ void InsertFunction(DbConnection& db, const QString& code, const QString& descri
 void UpdateFunction(DbConnection& db, const QString& code, const QString& description, const QString& name,
                     const QString& module)
 {
-    RunWrite(db, FunctionUpdateSql(code, description, name, module));
+    RequireChanged(RunWrite(db, FunctionUpdateSql(code, description, name, module)));
+}
+
+long long LockCataloguedFunctions(DbTransaction& t, const QString& where)
+{
+    return LockRows(t, QStringLiteral("ERPQXMENUSEL"), QStringLiteral("MODULO"), where);
 }
 
 Notice DeleteFunction(DbConnection& db, const QString& code)
 {
+    DbTransaction t(db);
+    // The row first: an authorisation of the code written meanwhile takes it too, so the
+    // count below is of every authorisation there will be while the row stands. A row
+    // another user deleted since is gone already.
+    if (LockCataloguedFunctions(t, QStringLiteral(" WHERE FUNCAO = ") + SqlQuoted(FunctionCodeKey(code))) == 0)
+        return {};
     double uses = 0;
     ReadFirstRow(db, FunctionUseCountSql(code), [](const DbReader& r, double& n) { n = r.number(u"TITULOS"); }, uses);
     if (uses > 0)
         return Refusal(kFunctionInUse);
-    RunWrite(db, FunctionDeleteSql(code));
+    t.execute(FunctionDeleteSql(code));
+    t.commit();
     return {};
 }

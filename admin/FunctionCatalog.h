@@ -59,13 +59,21 @@ struct CatalogueFunction {
 std::optional<CatalogueFunction> ReadCatalogueFunction(DbConnection& db, const QString& code);
 // The row next to the code, after it or, with `previous`, before it; nothing past the end.
 std::optional<CatalogueFunction> ReadNeighbourFunction(DbConnection& db, const QString& code, bool previous);
-// The writes of one row, each one transaction.
+// The writes of one row, each one transaction. A change of a code another user deleted
+// since its check writes nothing: ChangedMeanwhileError.
 void InsertFunction(DbConnection& db, const QString& code, const QString& description, const QString& name,
                     const QString& module);
 void UpdateFunction(DbConnection& db, const QString& code, const QString& description, const QString& name,
                     const QString& module);
+// Takes the catalogue's rows of the functions `where` (" WHERE ...") selects until the
+// transaction ends: every write of an authorisation takes its function's row first, and
+// a function's deletion does before it counts the authorisations of the code, so that
+// no authorisation is written between that count and the delete. The rows taken; a code
+// the catalogue lacks takes none and may still be authorised.
+long long LockCataloguedFunctions(DbTransaction& t, const QString& where);
 // The delete of a code no authorisation uses: while any does, kFunctionInUse comes back
-// and nothing is deleted; an empty notice when it was deleted.
+// and nothing is deleted; an empty notice when it was deleted (or another user deleted
+// it first).
 Notice DeleteFunction(DbConnection& db, const QString& code);
 
 // Messages of the catalogue screen.

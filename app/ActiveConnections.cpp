@@ -2,6 +2,7 @@
 
 #include "app/ProgramRows.h"
 #include "common/ErrorText.h"
+#include "common/RecordGuards.h"
 #include "common/Format.h"
 #include "common/ServerClock.h"
 #include "common/SqlLiterals.h"
@@ -87,18 +88,16 @@ Notice WriteConnectionRow(DbConnection& db, const QString& dialect, const QStrin
         if (when.isEmpty())
             when = QStringLiteral("NULL");
         const QString address = PadRight(ip, 15);
-        // A row another session of the user inserted meanwhile is updated as a found one.
-        if (exists || !InsertUnlessStoredMeanwhile(
-                          db, QStringLiteral("INSERT INTO InfoConex (") + QStringLiteral(" CodigoMatricula, ") +
-                                  QStringLiteral(" Aplicacao, ") + QStringLiteral(" Conexao, ") +
-                                  QStringLiteral(" DataAtual) ") + QStringLiteral("VALUES ( ") + QStringLiteral(" ") +
-                                  SqlQuoted(user) + QStringLiteral(",") + QStringLiteral(" ") +
-                                  SqlQuoted(applicationCode()) + QStringLiteral(", ") + QStringLiteral(" ") +
-                                  SqlQuoted(address) + QStringLiteral(", ") + QStringLiteral("  ") + when +
-                                  QStringLiteral(")")))
-            writeAlone(db, QStringLiteral("UPDATE InfoConex SET Conexao  = ") + SqlQuoted(address) +
-                               QStringLiteral(", ") + QStringLiteral("        DataAtual =  ") + when +
-                               QStringLiteral(" ") + rowFilter(user));
+        // A row another session of the user inserted since the read is updated as a found
+        // one, and one it deleted since is inserted.
+        StoreRow(db, exists,
+                 QStringLiteral("UPDATE InfoConex SET Conexao  = ") + SqlQuoted(address) + QStringLiteral(", ") +
+                     QStringLiteral("        DataAtual =  ") + when + QStringLiteral(" ") + rowFilter(user),
+                 QStringLiteral("INSERT INTO InfoConex (") + QStringLiteral(" CodigoMatricula, ") +
+                     QStringLiteral(" Aplicacao, ") + QStringLiteral(" Conexao, ") + QStringLiteral(" DataAtual) ") +
+                     QStringLiteral("VALUES ( ") + QStringLiteral(" ") + SqlQuoted(user) + QStringLiteral(",") +
+                     QStringLiteral(" ") + SqlQuoted(applicationCode()) + QStringLiteral(", ") + QStringLiteral(" ") +
+                     SqlQuoted(address) + QStringLiteral(", ") + QStringLiteral("  ") + when + QStringLiteral(")"));
     } catch (const AppError& e) {
         return failConnectionWrite(e);
     }

@@ -8,6 +8,7 @@
 #include "platform/RowWalk.h"
 
 const QString kUnknownRegistrationMessage = QStringLiteral("Matrícula não cadastrada, verifique e corrija.");
+const QString kOldPasswordMismatchMessage = QStringLiteral("Senha anterior não confere");
 
 namespace {
 QString pad(const QString& s, int width) { return s.left(width).leftJustified(width, u' '); }
@@ -199,9 +200,9 @@ OldPasswordCheck CheckOldPassword(DbConnection& db, const QString& registration,
     if (r.eof()) {
         check.refusal = OldPasswordRefusal::UnknownRegistration;
         check.notice = RefusalAt(kUnknownRegistrationMessage, PasswordChangeField::OldPassword);
-    } else if (!PasswordMatches(r.text(u"AMATR_SENHA"), oldPassword)) {
+    } else if (check.stored = r.text(u"AMATR_SENHA"); !PasswordMatches(check.stored, oldPassword)) {
         check.refusal = OldPasswordRefusal::Mismatch;
-        check.notice = RefusalAt(QStringLiteral("Senha anterior não confere"), PasswordChangeField::OldPassword);
+        check.notice = RefusalAt(kOldPasswordMismatchMessage, PasswordChangeField::OldPassword);
     }
     return check;
 }
@@ -230,13 +231,26 @@ QString PasswordUpdateStatement(const QString& registration, const QString& newP
            QStringLiteral(" ") + QStringLiteral(" WHERE AMATR_MATRICULA = ") + SqlQuoted(registration);
 }
 
-PasswordWrite StorePassword(DbConnection& db, const QString& registration, const QString& newPassword)
+PasswordWrite StorePassword(DbConnection& db, const QString& registration, const QString& newPassword,
+                            const std::optional<QString>& checked)
 {
     try {
         DbTransaction t(db);
-        const long long changed = t.execute(PasswordUpdateStatement(registration, newPassword, GetServerNow(db, DbDialect).date()));
+        const QString update = PasswordUpdateStatement(registration, newPassword, GetServerNow(db, DbDialect).date());
+        if (!checked) {
+            const long long changed = t.execute(update);
+            t.commit();
+            return changed == 0 ? PasswordWrite::NotRegistered : PasswordWrite::Written;
+        }
+        if (t.execute(update + QStringLiteral(" AND AMATR_SENHA = ") + SqlQuoted(*checked)) == 0) {
+            const bool registered =
+                !db.read(QStringLiteral("SELECT AMATR_MATRICULA FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+                         SqlQuoted(registration))
+                     .eof();
+            return registered ? PasswordWrite::ChangedMeanwhile : PasswordWrite::NotRegistered;
+        }
         t.commit();
-        return changed == 0 ? PasswordWrite::NotRegistered : PasswordWrite::Written;
+        return PasswordWrite::Written;
     } catch (const AppError& e) {
         if (e.isLock())
             return PasswordWrite::Locked;

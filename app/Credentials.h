@@ -101,6 +101,8 @@ enum class OldPasswordRefusal { None, UnknownRegistration, Mismatch };
 struct OldPasswordCheck {
     OldPasswordRefusal refusal = OldPasswordRefusal::None;
     Notice notice;
+    // The password as the check read it: the write is of that row as it stood.
+    QString stored;
     bool passed() const { return refusal == OldPasswordRefusal::None; }
 };
 OldPasswordCheck CheckOldPassword(DbConnection& db, const QString& registration, const QString& oldPassword);
@@ -119,13 +121,18 @@ NewPasswordCheck CheckNewPassword(const QString& newPassword, const QString& old
 QString PasswordUpdateStatement(const QString& registration, const QString& newPassword, const QDate& today);
 
 enum class PasswordWrite {
-    Written,        // stored with the new renewal date
-    NotRegistered,  // no user row to change: nothing written
-    Locked,         // another user holds the row: rolled back, nothing written
+    Written,         // stored with the new renewal date
+    NotRegistered,   // no user row to change: nothing written
+    Locked,          // another user holds the row: rolled back, nothing written
+    ChangedMeanwhile,  // the password is no longer the one checked: nothing written
 };
-// Stores a new password with the server's date as its renewal date. Errors other than
-// a lock reach the caller, with nothing written.
-PasswordWrite StorePassword(DbConnection& db, const QString& registration, const QString& newPassword);
+// Stores a new password with the server's date as its renewal date, over `checked`
+// (the password as the old password's check read it) only: a password another session
+// changed since the check is not written over. Errors other than a lock reach the
+// caller, with nothing written.
+PasswordWrite StorePassword(DbConnection& db, const QString& registration, const QString& newPassword,
+                            const std::optional<QString>& checked = std::nullopt);
 
 // Messages of the password change.
 extern const QString kUnknownRegistrationMessage;  // "Matrícula não cadastrada, verifique e corrija."
+extern const QString kOldPasswordMismatchMessage;  // "Senha anterior não confere"

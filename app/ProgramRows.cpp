@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/MenuTree.h"
+#include "common/RecordGuards.h"
 #include "common/SessionRegistry.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSession.h"
@@ -41,14 +42,15 @@ void StoreProgramVersion(DbConnection& db, const QString& company, const QString
     const bool exists = anyRow(db, QStringLiteral("SELECT  * FROM DOCNUMERO ") + QStringLiteral(" WHERE CODIGOEMP = ") +
                                        SqlQuoted(company) + QStringLiteral(" ") + QStringLiteral("  AND  CODIGO    = ") +
                                        SqlQuoted(code));
-    if (!exists && InsertUnlessStoredMeanwhile(
-                       db, QStringLiteral("INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) ") +
-                               QStringLiteral("            VALUES ( ") + SqlQuoted(company) + QStringLiteral(", ") +
-                               SqlQuoted(code) + QStringLiteral(", ") + SqlQuoted(number) + QStringLiteral(") ")))
-        return;
-    write(db, {QStringLiteral("UPDATE DOCNUMERO SET NUMERO = ") + SqlQuoted(number) + QStringLiteral(" ") +
-               QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral(" ") +
-               QStringLiteral(" AND   CODIGO    = ") + SqlQuoted(code)});
+    // A row another session inserted or deleted since the read is updated or inserted
+    // after all.
+    StoreRow(db, exists,
+             QStringLiteral("UPDATE DOCNUMERO SET NUMERO = ") + SqlQuoted(number) + QStringLiteral(" ") +
+                 QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(company) + QStringLiteral(" ") +
+                 QStringLiteral(" AND   CODIGO    = ") + SqlQuoted(code),
+             QStringLiteral("INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) ") +
+                 QStringLiteral("            VALUES ( ") + SqlQuoted(company) + QStringLiteral(", ") + SqlQuoted(code) +
+                 QStringLiteral(", ") + SqlQuoted(number) + QStringLiteral(") "));
 }
 
 void ClearProgramLocks(DbConnection& db, const QString& user, const QString& dialect)
@@ -87,9 +89,13 @@ bool ReadWindowArrangement(DbConnection& db, const QString& user)
 
 void StoreWindowArrangement(DbConnection& db, const QString& user, bool cascade)
 {
-    write(db, {QStringLiteral("UPDATE PARAMQXAMB SET ") +
-               (cascade ? QStringLiteral(" AMBTELAS  = 'S' ") : QStringLiteral(" AMBTELAS  = 'N' ")) +
-               QStringLiteral(" WHERE USUARIO = ") + SqlQuoted(user) + QStringLiteral(" ")});
+    // The row the sign-in made, made again when another session removed it since.
+    StoreRow(db, true,
+             QStringLiteral("UPDATE PARAMQXAMB SET ") +
+                 (cascade ? QStringLiteral(" AMBTELAS  = 'S' ") : QStringLiteral(" AMBTELAS  = 'N' ")) +
+                 QStringLiteral(" WHERE USUARIO = ") + SqlQuoted(user) + QStringLiteral(" "),
+             QStringLiteral("INSERT INTO PARAMQXAMB ( Usuario, AmbTelas ) VALUES ( ") + SqlQuoted(user) +
+                 (cascade ? QStringLiteral(", 'S' )") : QStringLiteral(", 'N' )")));
 }
 
 QList<CatalogEntry> MenuCatalogEntries(const QString& module)
@@ -117,21 +123,18 @@ QSet<QString> RegisteredFunctions(DbConnection& db)
 
 void StoreCatalogEntry(DbConnection& db, const CatalogEntry& entry, bool registered)
 {
-    // A function another registration stored meanwhile has its texts replaced as a
-    // registered one's are.
-    if (registered || !InsertUnlessStoredMeanwhile(
-                          db, QStringLiteral(" INSERT INTO ERPQXMENUSEL (") + QStringLiteral("FUNCAO,") +
-                                  QStringLiteral("DESCRICAO,") + QStringLiteral("NOME,") + QStringLiteral("MODULO )") +
-                                  QStringLiteral(" VALUES ( ") + QStringLiteral(" ") + SqlQuoted(entry.code) +
-                                  QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(entry.caption) +
-                                  QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(entry.name) +
-                                  QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(entry.module) +
-                                  QStringLiteral(") ")))
-        write(db, {QStringLiteral(" UPDATE ERPQXMENUSEL SET NOME = ") + SqlQuoted(entry.name) + QStringLiteral(", ") +
-                   QStringLiteral("                     DESCRICAO = ") + SqlQuoted(entry.caption) +
-                   QStringLiteral(", ") + QStringLiteral("                     MODULO = ") + SqlQuoted(entry.module) +
-                   QStringLiteral(" ") + QStringLiteral(" WHERE FUNCAO = ") + SqlQuoted(entry.code) +
-                   QStringLiteral(" ")});
+    // A function another registration stored since the catalogue was read has its texts
+    // replaced as a registered one's are; a registered one removed since is stored anew.
+    StoreRow(db, registered,
+             QStringLiteral(" UPDATE ERPQXMENUSEL SET NOME = ") + SqlQuoted(entry.name) + QStringLiteral(", ") +
+                 QStringLiteral("                     DESCRICAO = ") + SqlQuoted(entry.caption) +
+                 QStringLiteral(", ") + QStringLiteral("                     MODULO = ") + SqlQuoted(entry.module) +
+                 QStringLiteral(" ") + QStringLiteral(" WHERE FUNCAO = ") + SqlQuoted(entry.code) + QStringLiteral(" "),
+             QStringLiteral(" INSERT INTO ERPQXMENUSEL (") + QStringLiteral("FUNCAO,") + QStringLiteral("DESCRICAO,") +
+                 QStringLiteral("NOME,") + QStringLiteral("MODULO )") + QStringLiteral(" VALUES ( ") +
+                 QStringLiteral(" ") + SqlQuoted(entry.code) + QStringLiteral(", ") + QStringLiteral(" ") +
+                 SqlQuoted(entry.caption) + QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(entry.name) +
+                 QStringLiteral(", ") + QStringLiteral(" ") + SqlQuoted(entry.module) + QStringLiteral(") "));
 }
 
 bool FunctionGranted(DbConnection& db, const QString& company, const QString& user, const QString& code)

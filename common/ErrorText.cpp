@@ -5,6 +5,9 @@
 const QString kLockMessage = QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário");
 const QString kIncludedMeanwhileMessage =
     QStringLiteral("Impossível gravar dados, Registro já foi incluído por outro usuário");
+const QString kChangedMeanwhileMessage =
+    QStringLiteral("Impossível gravar dados, Registro foi alterado ou excluído por outro usuário");
+const QString kRecordInUseMessage = QStringLiteral("Registro em uso por outro usuário, tente mais tarde");
 
 const QString kConnectionLostLine = QStringLiteral(
     "A conexão com o Banco de Dados foi perdida. O programa será encerrado e deverá ser iniciado novamente.");
@@ -85,6 +88,7 @@ QString DatabaseCauseLine(const AppError& error)
     case DbCause::FileFunctionsMissing:
         return kFileFunctionsMissingLine;
     case DbCause::DuplicateKey:
+    case DbCause::ChangedMeanwhile:
     case DbCause::None:
         break;
     }
@@ -137,8 +141,11 @@ bool IsConnectionLostMessage(const BoxMessage& box) { return box.text.startsWith
 
 BoxMessage LockMessage() { return BoxMessage{kLockMessage, Mb::Exclamation}; }
 
-std::optional<BoxMessage> WriteRefusalMessage(const AppError& error, const QString& includedMeanwhile)
+std::optional<BoxMessage> WriteRefusalMessage(const AppError& error, const QString& includedMeanwhile,
+                                              const QString& changedMeanwhile)
 {
+    if (error.isChangedMeanwhile())
+        return BoxMessage{changedMeanwhile, Mb::Exclamation};
     if (error.isLock())
         return LockMessage();
     if (error.isDuplicateKey())

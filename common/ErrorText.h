@@ -13,6 +13,12 @@ extern const QString kLockMessage;
 // with the same key meanwhile: nothing of the user's was written, and the screen goes
 // on with what was typed.
 extern const QString kIncludedMeanwhileMessage;
+// What a save says when what its check read no longer held as it wrote: another user
+// changed or removed the record in between, and nothing of the save was written.
+extern const QString kChangedMeanwhileMessage;
+// What a save says when another user holds a record it must take first (a lock of the
+// program's own that refuses instead of waiting).
+extern const QString kRecordInUseMessage;
 
 // The line the error box shows first for a database refusal the user can act on: a
 // lost connection (the program ends and must be started again), a database that takes
@@ -56,8 +62,11 @@ bool IsConnectionLostMessage(const BoxMessage& box);
 // The lock message's box: OK only with the exclamation icon.
 BoxMessage LockMessage();
 // The box of a save the database refused for a reason the user is told and the
-// screen goes on after: the lock message for a lock, and for a key another user
-// stored meanwhile `includedMeanwhile` (a screen's own wording of it), both with the
-// exclamation icon. Nothing for any other refusal, which takes the save's error path.
+// screen goes on after: the lock message for a lock, for a key another user stored
+// meanwhile `includedMeanwhile`, and for a record another user changed or removed
+// since the save's check `changedMeanwhile` (each a screen's own wording of it where it
+// has one), all with the exclamation icon. Nothing for any other refusal, which takes
+// the save's error path.
 std::optional<BoxMessage> WriteRefusalMessage(const AppError& error,
-                                              const QString& includedMeanwhile = kIncludedMeanwhileMessage);
+                                              const QString& includedMeanwhile = kIncludedMeanwhileMessage,
+                                              const QString& changedMeanwhile = kChangedMeanwhileMessage);

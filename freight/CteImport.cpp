@@ -139,8 +139,10 @@ QStringList WriteCte(DbConnection& db, const CteImportSession& session, const Im
 // The box of a database error met while storing.
 void NoteStoreError(const AppError& e, Notice& notice)
 {
-    if (e.isLock())
-        notice << LockMessage();
+    // A CT-e another user imported at the same moment is refused by the documents' key,
+    // as every other insert another user stored meanwhile.
+    if (const std::optional<BoxMessage> refusal = WriteRefusalMessage(e))
+        notice << *refusal;
     else if (e.number() != ErrNo::NoCurrentRecord)
         notice << ErrorMessage(e);
 }

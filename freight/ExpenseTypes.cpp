@@ -2,6 +2,7 @@
 
 #include "common/DbNumbers.h"
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
@@ -237,33 +238,71 @@ Notice CheckExpenseTypeNameFree(DbConnection& db, const QString& name, const QSt
     return {};
 }
 
-void InsertExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
-                       const QString& dialect)
+namespace {
+// The claim on a type's name: one name, one type, whoever writes it.
+ClaimedKey NameClaim(const ExpenseType& type)
 {
-    RunWrite(db, InsertExpenseTypeSql(type, today, user, dialect));
+    return {QStringLiteral("DESPNOME"), ExpenseTypeName(type.name)};
 }
 
-void UpdateExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
-                       const QString& dialect)
+// A type's row taken until the transaction ends (LockRows): a line of its name, its
+// change and its deletion each take it first. None when the type is gone.
+long long LockType(DbTransaction& t, const QString& where)
+{
+    return LockRows(t, QStringLiteral("DespesasQX"), QStringLiteral("Nome"), where);
+}
+}  // namespace
+
+Notice InsertExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
+                         const QString& dialect)
 {
     DbTransaction t(db);
-    const std::optional<ExpenseType> stored = FirstType(db, ExpenseTypeSql(type.code));
-    for (const QString& statement :
-         UpdateExpenseTypeSql(type, stored ? stored->name : QString(), today, user, dialect))
-        t.execute(statement);
-    t.commit();
+    // The name's check read again under the name's claim: another user may have given a
+    // type the name since.
+    const Notice refused = ClaimKey(t, NameClaim(type), [&] {
+        const Notice taken = CheckExpenseTypeNameFree(db, type.name, type.code);
+        if (taken.isEmpty())
+            t.execute(InsertExpenseTypeSql(type, today, user, dialect));
+        return taken;
+    });
+    if (refused.isEmpty())
+        t.commit();
+    return refused;
+}
+
+Notice UpdateExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
+                         const QString& dialect)
+{
+    DbTransaction t(db);
+    RequireChanged(LockType(t, QStringLiteral(" WHERE Codigo = ") + SqlQuoted(type.code)));
+    const Notice refused = ClaimKey(t, NameClaim(type), [&] {
+        const Notice taken = CheckExpenseTypeNameFree(db, type.name, type.code);
+        if (!taken.isEmpty())
+            return taken;
+        const std::optional<ExpenseType> stored = FirstType(db, ExpenseTypeSql(type.code));
+        for (const QString& statement :
+             UpdateExpenseTypeSql(type, stored ? stored->name : QString(), today, user, dialect))
+            t.execute(statement);
+        return Notice();
+    });
+    if (refused.isEmpty())
+        t.commit();
+    return refused;
 }
 
 Notice DeleteExpenseType(DbConnection& db, const QString& typedCode)
 {
     const QString code = ExpenseTypeCode(typedCode);
     DbTransaction t(db);
+    // The type's row first: a line of its name written meanwhile takes it too, so the
+    // lines counted below are every line there will be while the type stands. A type
+    // another user deleted since is gone already.
+    if (LockType(t, QStringLiteral(" WHERE Codigo = ") + SqlQuoted(code)) == 0)
+        return {};
     const std::optional<ExpenseType> stored = FirstType(db, ExpenseTypeSql(code));
     // Manual lines name their type: it stays while any carries its name.
-    if (stored && !stored->name.isEmpty() && CountOf(db, ManualLinesOfNameSql(stored->name)) > 0) {
-        t.commit();
+    if (stored && !stored->name.isEmpty() && CountOf(db, ManualLinesOfNameSql(stored->name)) > 0)
         return Refusal(kTypeInUse);
-    }
     t.execute(DeleteExpenseTypeSql(code));
     t.commit();
     return {};
@@ -310,16 +349,40 @@ Decimal ReadDocumentLinesTotal(DbConnection& db, const FreightDocumentKey& key, 
     return total;
 }
 
+namespace {
+// The manual document of a line taken until the transaction ends, and the line's type
+// by its name: a second line of the type, a change of the document, its deletion and
+// the type's deletion or renaming wait for this write, or it for theirs. The document
+// or the type gone since the line's check: ChangedMeanwhileError.
+void LockLineRows(DbTransaction& t, const FreightDocumentKey& key, const QString& typeName)
+{
+    RequireChanged(LockRows(t, QStringLiteral("InfoDadosNRMCTE"), QStringLiteral("NUM_CTE"), LineKeyConditions(key)));
+    RequireChanged(LockType(t, QStringLiteral(" WHERE Nome = ") + SqlQuoted(typeName)));
+}
+}  // namespace
+
 void InsertDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,
                         const QString& decimalSeparator)
 {
-    RunWrite(db, InsertDocumentLineSql(key, typeName, value, decimalSeparator));
+    const QString insert = InsertDocumentLineSql(key, typeName, value, decimalSeparator);
+    DbTransaction t(db);
+    LockLineRows(t, key, typeName);
+    // One line per type: the lines have no key of their own, so the check that the
+    // document has none of the type is read again under the document's lock.
+    if (!db.read(DocumentLineSql(key, typeName)).eof())
+        throw IncludedMeanwhileError();
+    t.execute(insert);
+    t.commit();
 }
 
 void UpdateDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,
                         const QString& decimalSeparator)
 {
-    RunWrite(db, UpdateDocumentLineSql(key, typeName, value, decimalSeparator));
+    const QString update = UpdateDocumentLineSql(key, typeName, value, decimalSeparator);
+    DbTransaction t(db);
+    LockLineRows(t, key, typeName);
+    RequireChanged(t.execute(update));
+    t.commit();
 }
 
 void DeleteDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName)

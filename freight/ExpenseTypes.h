@@ -63,16 +63,21 @@ std::optional<ExpenseType> ReadNeighbourExpenseType(DbConnection& db, const QStr
 // One name, one type: the refusal kTypeNameInUse, about the type's Name, when a type
 // other than `code` holds the name.
 Notice CheckExpenseTypeNameFree(DbConnection& db, const QString& name, const QString& code);
-// The inclusion, one transaction.
-void InsertExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
-                       const QString& dialect);
-// The change, one transaction: the name the type has stored is read inside it, and the
-// manual lines that carry that name are carried to the new one.
-void UpdateExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
-                       const QString& dialect);
-// The delete of the type a typed code names (ExpenseTypeCode), one transaction: while a
-// manual line carries the type's name the type stays and kTypeInUse comes back (the
-// transaction ends without a write); an empty notice when it was deleted.
+// The inclusion, one transaction. The name's check is read again under a claim of the
+// name: a type another user gave the name since gives the refusal kTypeNameInUse, and
+// nothing is written.
+Notice InsertExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
+                         const QString& dialect);
+// The change, one transaction, under the lock of the type's row: the name the type has
+// stored is read inside it, and the manual lines that carry that name are carried to the
+// new one. The new name is refused as the inclusion's is; a type another user deleted
+// since its check writes nothing: ChangedMeanwhileError.
+Notice UpdateExpenseType(DbConnection& db, const ExpenseType& type, const QDate& today, const QString& user,
+                         const QString& dialect);
+// The delete of the type a typed code names (ExpenseTypeCode), one transaction, under
+// the lock of the type's row that every line of its name takes too: while a manual line
+// carries the type's name the type stays and kTypeInUse comes back (the transaction
+// ends without a write); an empty notice when it was deleted (or was gone already).
 Notice DeleteExpenseType(DbConnection& db, const QString& typedCode);
 // The type list, one row of ExpenseTypeListRow per type in code order.
 bool ReadExpenseTypeList(DbConnection& db, const ListRowSink& sink);
@@ -102,7 +107,11 @@ std::optional<Decimal> ReadDocumentLineValue(DbConnection& db, const FreightDocu
 // The sum of the document's lines; 0 when it has none.
 Decimal ReadDocumentLinesTotal(DbConnection& db, const FreightDocumentKey& key, const QString& decimalSeparator);
 // The writes of one line, each one transaction; the value as the box holds it (the
-// conversion error, before any write, for a value the column cannot hold).
+// conversion error, before any write, for a value the column cannot hold). The insert
+// and the change take the document's row and the type's first: a document or a type
+// another user deleted (or renamed) since the line's check, or a line another user
+// changed away, writes nothing (ChangedMeanwhileError); a line of the type another user
+// included since is refused as a duplicate key (IncludedMeanwhileError).
 void InsertDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,
                         const QString& decimalSeparator);
 void UpdateDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,

@@ -4,6 +4,7 @@
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/SqlLiterals.h"
 #include "freight/FreightRecords.h"
 #include "platform/AppError.h"
@@ -569,7 +570,9 @@ Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocu
                 ? InsertManualDocumentSql(key, fields, user, today, dialect, decimalSeparator)
                 : UpdateManualDocumentSql(key, fields, user, today, dialect, decimalSeparator);
         DbTransaction t(db);
-        t.execute(statement);
+        // A document another user deleted since its check is not written again.
+        if (t.execute(statement) == 0 && save == DocumentSave::Change)
+            throw ChangedMeanwhileError();
         t.commit();
     } catch (const AppError& e) {
         if (const std::optional<BoxMessage> refusal = WriteRefusalMessage(e))
@@ -592,8 +595,12 @@ Notice DeleteFreightDocument(DbConnection& db, const FreightDocumentKey& key, bo
 {
     try {
         // The button names the kind of document deleted, whatever the flag says.
+        const QString manual = imported ? kImportedDocument : kManualDocument;
         DbTransaction t(db);
-        for (const QString& s : DeleteDocumentSql(key, imported ? kImportedDocument : kManualDocument))
+        // The document's row first, as a line's write takes it: no line is added between
+        // the delete of the lines and that of the document.
+        LockRows(t, QStringLiteral("InfoDadosNRMCTE"), QStringLiteral("NUM_CTE"), u' ' + KeyConditions(key, manual));
+        for (const QString& s : DeleteDocumentSql(key, manual))
             t.execute(s);
         t.commit();
     } catch (const AppError& e) {

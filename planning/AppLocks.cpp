@@ -67,9 +67,7 @@ void DeleteLockRows(DbConnection& db, const QString& condition)
     t.execute(QStringLiteral("DELETE FROM GRLALOCK") + condition +
               QStringLiteral(" AND NOT EXISTS (SELECT * FROM LOCKSESSAOQX WHERE LOCKSESSAOQX.ALOCK_ARQUIVO = "
                              "GRLALOCK.ALOCK_ARQUIVO AND LOCKSESSAOQX.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ") +
-              (SessionToken.isEmpty() ? QString()
-                                      : QStringLiteral(" AND LOCKSESSAOQX.SESSAO <> ") + SqlQuoted(SessionToken)) +
-              QStringLiteral(")"));
+              OtherSessionThanThis(QStringLiteral("LOCKSESSAOQX.SESSAO")) + QStringLiteral(")"));
     if (!SessionToken.isEmpty())
         t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + condition + QStringLiteral(" AND SESSAO = ") +
                   SqlQuoted(SessionToken));

@@ -2,6 +2,7 @@
 
 #include "common/DbNumbers.h"
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/SqlLiterals.h"
 #include "platform/RowWalk.h"
 
@@ -66,10 +67,11 @@ bool Exists(DbConnection& db, const QString& sql) { return !db.read(sql).eof(); 
 // The monthly requisition counters of the requisition's buyer, requester, commodity code
 // and application: one off the previous month's counter (when it is above zero), one
 // on the new month's.
-void UpdateRequisitionCounters(DbConnection& db, const QString& decimalSeparator, const QString& company,
+void UpdateRequisitionCounters(DbTransaction& t, const QString& decimalSeparator, const QString& company,
                                const QString& unit, const QString& number, const QString& previousNeedDate,
                                const QString& needDate, bool effective, bool inserted)
 {
+    DbConnection& db = t.connection();
     QStringList keys;  // buyer, requester, commodity code, application
     {
         DbReader r = db.read(QStringLiteral("SELECT SUPARCCD.ARCCD_COMPRADOR AS COMPRADOR,"
@@ -94,41 +96,55 @@ void UpdateRequisitionCounters(DbConnection& db, const QString& decimalSeparator
                SqlQuoted(date.mid(0, 4)) + QStringLiteral(" AND ARCEC_MES = ") + SqlQuoted(date.mid(4, 2)) + key;
     };
 
-    // Each counter moves in one statement that repeats its own condition, so another
-    // user's save of the same month meanwhile neither takes a counter below zero nor
-    // loses a step.
     if (!previousNeedDate.trimmed().isEmpty()) {
+        // One off only while the counter is above zero as the row holds it when written:
+        // two changes at once never take it below zero.
         const QString counter = effective ? QStringLiteral("ARCEC_EMITIDO") : QStringLiteral("ARCEC_TMP_ABERTO");
-        db.execute(QStringLiteral("UPDATE SUPARCEC SET ") + counter + QStringLiteral(" = ") + counter +
-                   QStringLiteral(" - 1") + monthCondition(previousNeedDate) + QStringLiteral(" AND ") + counter +
-                   QStringLiteral(" > 0"));
+        t.execute(QStringLiteral("UPDATE SUPARCEC SET ") + counter + QStringLiteral(" = ") + counter +
+                  QStringLiteral(" - 1") + monthCondition(previousNeedDate) + QStringLiteral(" AND ") + counter +
+                  QStringLiteral(" > 0"));
     }
 
     const QString counter = inserted ? QStringLiteral("ARCEC_EMITIDO") : QStringLiteral("ARCEC_TMP_ABERTO");
     const QString where = monthCondition(needDate);
-    // A row whose counter is null counts from zero: inserting beside it would repeat its
-    // key. No row: the month's row is made; another user's that came first refuses it by
-    // its key, and the save is told so.
-    if (db.execute(QStringLiteral("UPDATE SUPARCEC SET ") + counter + QStringLiteral(" = COALESCE(") + counter +
-                   QStringLiteral(", 0) + 1") + where) > 0)
-        return;
     const QString values = SqlQuoted(company) + QStringLiteral(", ") + SqlQuoted(unit) + QStringLiteral(", ") +
                            SqlQuoted(needDate.mid(0, 4)) + QStringLiteral(", ") + SqlQuoted(needDate.mid(4, 2)) +
                            QStringLiteral(", ") + SqlQuoted(keys[0]) + QStringLiteral(", ") + SqlQuoted(keys[1]) +
                            QStringLiteral(", ") + SqlQuoted(keys[2]) + QStringLiteral(", ") + SqlQuoted(keys[3]);
-    db.execute(QStringLiteral("INSERT INTO SUPARCEC (ARCEC_EMPRESA, ARCEC_UNIDADE, ARCEC_ANO, ARCEC_MES,"
-                              " ARCEC_COMPRADOR, ARCEC_REQUISITANTE, ARCEC_COMMC_CODE, ARCEC_APLICACAO, ARCEC_EMITIDO,"
-                              " ARCEC_ATENDIDO, ARCEC_EFET_CANC, ARCEC_N_EFET_CANC, ARCEC_TMP_ABERTO,"
-                              " ARCEC_TMP_ATENDIDO) VALUES (") +
-               values + (inserted ? QStringLiteral(", 1, 0, 0, 0, 0, 0)") : QStringLiteral(", 0, 0, 0, 0, 1, 0)")));
+    // The month's row may be made by this save or by another user's at the same moment:
+    // the key of the row is claimed first, so that the second save finds the first's
+    // row and adds to it instead of inserting it again. A row the ERP, which claims
+    // nothing, made meanwhile refuses the insert by its key, told as included meanwhile.
+    ClaimKey(t, {QStringLiteral("SUPARCEC"), company + unit + needDate.left(6) + keys.join(QString())}, [&] {
+        bool found = false;
+        {
+            DbReader r =
+                db.read(QStringLiteral("SELECT ") + counter + QStringLiteral(" AS NUMRC FROM SUPARCEC") + where);
+            found = !r.eof();
+        }
+        if (found) {
+            // A row whose counter is null counts from zero: inserting beside it would
+            // repeat its key.
+            t.execute(QStringLiteral("UPDATE SUPARCEC SET ") + counter + QStringLiteral(" = COALESCE(") + counter +
+                      QStringLiteral(", 0) + 1") + where);
+            return;
+        }
+        t.execute(QStringLiteral("INSERT INTO SUPARCEC (ARCEC_EMPRESA, ARCEC_UNIDADE, ARCEC_ANO, ARCEC_MES,"
+                                 " ARCEC_COMPRADOR, ARCEC_REQUISITANTE, ARCEC_COMMC_CODE, ARCEC_APLICACAO,"
+                                 " ARCEC_EMITIDO, ARCEC_ATENDIDO, ARCEC_EFET_CANC, ARCEC_N_EFET_CANC,"
+                                 " ARCEC_TMP_ABERTO, ARCEC_TMP_ATENDIDO) VALUES (") +
+                  values +
+                  (inserted ? QStringLiteral(", 1, 0, 0, 0, 0, 0)") : QStringLiteral(", 0, 0, 0, 0, 1, 0)")));
+    });
 }
 
 // The approver's totals of the previous need month lose the amounts of the change; a
 // total below its amount is left as it is.
-void ReduceApprovalTotals(DbConnection& db, const QString& decimalSeparator, const QString& company,
+void ReduceApprovalTotals(DbTransaction& t, const QString& decimalSeparator, const QString& company,
                           const QString& unit, const QString& item, const QString& number,
                           const QString& previousNeedDate, const Decimal& previousQuantity)
 {
+    DbConnection& db = t.connection();
     QString approver;
     {
         DbReader r = db.read(QStringLiteral("SELECT ARCCD_MATR_EFET FROM SUPARCCD") +
@@ -159,7 +175,7 @@ void ReduceApprovalTotals(DbConnection& db, const QString& decimalSeparator, con
                     QStringLiteral(" - ") + DbNumber13Dec2(withdrawn.toText(), decimalSeparator) +
                     QStringLiteral(" ELSE ") + column + QStringLiteral(" END");
     }
-    db.execute(QStringLiteral("UPDATE SUPALIAP SET ") + sets.join(QStringLiteral(", ")) + where);
+    t.execute(QStringLiteral("UPDATE SUPALIAP SET ") + sets.join(QStringLiteral(", ")) + where);
 }
 
 }  // namespace
@@ -464,18 +480,15 @@ void UpdateBookkeeping(Update update)
 
 }  // namespace
 
-void SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const NewInstalment& e)
+Notice SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const NewInstalment& e)
 {
     DbTransaction t(db);
     const QString where = RequisitionCondition(e.company, e.unit, e.number);
-    std::optional<QString> count;
-    {
-        DbReader r = db.read(QStringLiteral("SELECT ARCCD_NRO_PARCELAS FROM SUPARCCD") + where);
-        if (!r.eof())
-            count = r.text(0);
-    }
+    // The header first: a second user adding an instalment to the same requisition
+    // waits here until this save has ended, and then reads the count this one wrote.
+    // No header to take is a new requisition, whose key refuses a second one.
     int instalments = 0;
-    if (!count) {
+    if (LockRows(t, QStringLiteral("SUPARCCD"), QStringLiteral("ARCCD_NRO_PARCELAS"), where) == 0) {
         const NewRequisitionData& d = e.data;
         const QStringList values = {e.company,
                                     e.unit,
@@ -510,8 +523,18 @@ void SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const 
                   SqlQuoted(e.company) + QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlQuoted(e.unit) +
                   QStringLiteral(" AND ASEQS_CODIGO = 'RCS'"));
     } else {
+        // What the requisition's check read, read again under the header's lock: another
+        // user may have ordered or quoted it, or taken it from the item, meanwhile.
+        if (!IsRequisitionOpen(db, e.company, e.unit, e.item, e.number))
+            return Refusal(kRequisitionNotRegistered);
+        QString count;
+        {
+            DbReader r = db.read(QStringLiteral("SELECT ARCCD_NRO_PARCELAS FROM SUPARCCD") + where);
+            if (!r.eof())
+                count = r.text(0);
+        }
         bool ok = false;
-        instalments = count->trimmed().toInt(&ok);
+        instalments = count.trimmed().toInt(&ok);
         if (!ok)
             instalments = 0;
     }
@@ -523,12 +546,12 @@ void SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const 
               QStringLiteral(", 0, ") + SqlQuoted(QString(50, u' ')) + QStringLiteral(")"));
     t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_NRO_PARCELAS = ") +
               SqlQuoted((QStringLiteral("00") + QString::number(instalments + 1)).right(2)) + where);
-    UpdateBookkeeping(
-        [&] {
-            UpdateRequisitionCounters(db, decimalSeparator, e.company, e.unit, e.number, QString(), e.needDate, false,
-                                      true);
-        });
+    UpdateBookkeeping([&] {
+        UpdateRequisitionCounters(t, decimalSeparator, e.company, e.unit, e.number, QString(), e.needDate,
+                                  false, true);
+    });
     t.commit();
+    return {};
 }
 
 Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, const InstalmentChange& c)
@@ -558,17 +581,17 @@ Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, c
         return Refusal(kInvalidInstalment);
     if (before->effective) {
         UpdateBookkeeping([&] {
-            UpdateRequisitionCounters(db, decimalSeparator, c.company, c.unit, c.number, before->needDate, c.needDate,
-                                      true, false);
-            ReduceApprovalTotals(db, decimalSeparator, c.company, c.unit, c.item, c.number, before->needDate,
+            UpdateRequisitionCounters(t, decimalSeparator, c.company, c.unit, c.number, before->needDate,
+                                      c.needDate, true, false);
+            ReduceApprovalTotals(t, decimalSeparator, c.company, c.unit, c.item, c.number, before->needDate,
                                  before->requested);
         });
         t.execute(QStringLiteral("UPDATE SUPARCCD SET ARCCD_MATR_EFET = ") + SqlQuoted(QString(15, u' ')) +
                   QStringLiteral(", ARCCD_DATA_EFET = '00000000'") + RequisitionCondition(c.company, c.unit, c.number));
     } else if (before->needDate.left(6) != c.needDate.left(6)) {
         UpdateBookkeeping([&] {
-            UpdateRequisitionCounters(db, decimalSeparator, c.company, c.unit, c.number, before->needDate, c.needDate,
-                                      false, false);
+            UpdateRequisitionCounters(t, decimalSeparator, c.company, c.unit, c.number, before->needDate,
+                                      c.needDate, false, false);
         });
     }
     t.commit();

@@ -129,7 +129,11 @@ public:
 
 // A new instalment: of a new requisition (no header yet; the header is inserted and
 // the sequence advanced to its number) or of an open one (its instalment count goes
-// up by one). The month's issued counter gains one.
+// up by one). The month's issued counter gains one. The requisition's header is taken
+// first: two users adding instalments to one requisition at once each count the
+// other's, the second waiting for the first (or meeting the lock). Refused with its
+// message, nothing written, when the requisition is no longer open to the item; a
+// requisition or an instalment another user stored meanwhile is refused by its key.
 struct NewInstalment {
     QString company;
     QString unit;
@@ -143,7 +147,7 @@ struct NewInstalment {
     QString unitOfMeasure;
     NewRequisitionData data;
 };
-void SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const NewInstalment& entry);
+Notice SaveNewInstalment(DbConnection& db, const QString& decimalSeparator, const NewInstalment& entry);
 
 // A change of an open instalment's need date and quantity. Refused with its message
 // (nothing written) when the instalment is no longer open, also when it stopped being

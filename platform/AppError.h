@@ -51,7 +51,10 @@ constexpr int DriverError = -1;
 // or server functions were never made in (on a server, or a file that is not the
 // program's database). Apart from all these, a write refused on a key another row
 // already holds (a duplicate key: a record another user stored meanwhile), told apart
-// from the database's other refusals (a check, a trigger, a missing reference).
+// from the database's other refusals (a check, a trigger, a missing reference). And a
+// write the program itself held back because what its check read no longer holds:
+// another user changed or removed the record between the check and the write
+// (ChangedMeanwhileError below).
 enum class DbCause : unsigned char {
     None,
     ConnectionLost,
@@ -75,6 +78,8 @@ enum class DbCause : unsigned char {
     // The client certificate, its key or the root certificate of a server's connection
     // could not be used (or the server asked for a client certificate and got none).
     ClientCertificateUnusable,
+    // A write held back: what its check read no longer holds (ChangedMeanwhileError).
+    ChangedMeanwhile,
 };
 
 // The SQLSTATE of a connection that was open and is gone: a broken link, a connection
@@ -140,6 +145,11 @@ public:
     // An insert or an update refused because another row already holds its key: a
     // record another user stored meanwhile, never any other constraint.
     bool isDuplicateKey() const { return cause_ == DbCause::DuplicateKey; }
+    // A write refused because what its check read no longer holds: another user changed
+    // or removed the record in between (ChangedMeanwhileError). It is also a lock
+    // (isLock): nothing was written, and a caller that tells only locks apart shows the
+    // lock message and goes on, as it would had the other user still held the record.
+    bool isChangedMeanwhile() const { return cause_ == DbCause::ChangedMeanwhile; }
     // The same error told with another cause (the sign-in telling what a refusal means
     // where it meets it).
     AppError withCause(DbCause cause) const
@@ -191,6 +201,27 @@ inline QString RuntimeErrorText(int number)
 inline AppError RuntimeError(int number, QString source = QStringLiteral(QX_TITLE))
 {
     return AppError(number, RuntimeErrorText(number), std::move(source));
+}
+
+// The refusal of a write whose record another user changed or removed since the check
+// the write relies on: the write's own condition (or the lock it took first) found the
+// record no longer as checked, and nothing of the write was made. Its number is the
+// lock's, so that every caller takes it as a write another user stood in the way of.
+inline AppError ChangedMeanwhileError(QString source = QStringLiteral(QX_TITLE))
+{
+    return AppError(ErrNo::RecordLocked,
+                    QStringLiteral("O registro foi alterado ou excluído por outro usuário desde a verificação."),
+                    std::move(source), QString(), DbCause::ChangedMeanwhile);
+}
+
+// The refusal of an insert whose record another user stored since the check that found
+// it missing, where no key of the database's refuses the second row and the check read
+// again under a lock found it: told as the database's refusal of a duplicate key is.
+inline AppError IncludedMeanwhileError(QString source = QStringLiteral(QX_TITLE))
+{
+    return AppError(ErrNo::DeleteRefused,
+                    QStringLiteral("O registro foi incluído por outro usuário desde a verificação."), std::move(source),
+                    QString(), DbCause::DuplicateKey);
 }
 
 // The conversion error of a value that does not read as a date or a number.

@@ -1,6 +1,7 @@
 #include "stockparams/PlanningPermissions.h"
 
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/ServerClock.h"
 #include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
@@ -284,8 +285,19 @@ void SaveStatusFunction(DbConnection& db, const QString& company, const QString&
     // leaves the rows as they were.
     const QStringList statements = StatusSaveStatements(company, unit, user, document, function, statuses,
                                                         SaveDateLiteral(db, dialect), replace);
-    if (!statements.isEmpty())
-        RunWrite(db, statements);
+    if (statements.isEmpty())
+        return;
+    DbTransaction t(db);
+    // The function's rows are a set that may be empty: its key is claimed first, and the
+    // include's check that the function has none is read again under the claim. Statuses
+    // another user stored since are not added to.
+    ClaimKey(t, {QStringLiteral("PERMSTAT"), company + unit + document + Fixed(function, 5)}, [&] {
+        if (!replace && !db.read(StatusFunctionRowsSql(company, unit, function)).eof())
+            throw ChangedMeanwhileError();
+        for (const QString& statement : statements)
+            t.execute(statement);
+    });
+    t.commit();
 }
 
 std::optional<QString> ReadProcedenciaDescription(DbConnection& db, const QString& key)
@@ -321,8 +333,10 @@ void WriteProcedenciaPermission(DbConnection& db, bool include, const QString& c
                                 const QString& dialect)
 {
     const QString date = SaveDateLiteral(db, dialect);
-    RunWrite(db, include ? ProcedenciaInsertSql(company, unit, user, key, observation, date)
-                         : ProcedenciaUpdateSql(company, unit, user, key, observation, date));
+    if (include)
+        RunWrite(db, ProcedenciaInsertSql(company, unit, user, key, observation, date));
+    else
+        RequireChanged(RunWrite(db, ProcedenciaUpdateSql(company, unit, user, key, observation, date)));
 }
 
 void DeleteProcedenciaPermission(DbConnection& db, const QString& company, const QString& unit, const QString& key)

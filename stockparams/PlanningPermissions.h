@@ -65,7 +65,10 @@ std::optional<StatusFunction> ReadStatusFunction(DbConnection& db, const QString
 std::optional<StatusFunction> ReadNeighbourStatusFunction(DbConnection& db, const QString& company,
                                                           const QString& unit, const QString& code, bool previous);
 // One save of a function (StatusSaveStatements, dated with SaveDateLiteral): one
-// transaction, none when there is nothing to write.
+// transaction, none when there is nothing to write. An include (not `replace`) of a
+// function another user gave statuses since its check writes nothing:
+// ChangedMeanwhileError. A change of a permission another user removed since its check
+// writes nothing either (WriteProcedenciaPermission).
 void SaveStatusFunction(DbConnection& db, const QString& company, const QString& unit, const QString& user,
                         const QString& document, const QString& function, const QStringList& statuses,
                         const QString& dialect, bool replace);

@@ -101,12 +101,13 @@ bool ChooseUser(QLineEdit* user, const QString& title, const QString& sql)
     return chosen;
 }
 
-bool WriteGrantedRow(const std::function<void()>& write, bool inserting, const QString& alreadyGranted)
+bool WriteGrantedRow(const std::function<void()>& write, bool inserting, const QString& alreadyGranted,
+                     const QString& notGranted)
 {
     try {
         write();
     } catch (const AppError& e) {
-        if (!ShowWriteRefusal(e, inserting ? alreadyGranted : kIncludedMeanwhileMessage) &&
+        if (!ShowWriteRefusal(e, inserting ? alreadyGranted : kIncludedMeanwhileMessage, notGranted) &&
             e.number() != ErrNo::NoCurrentRecord) {
             EndAfterError(e);
             return false;

@@ -24,11 +24,13 @@ void FollowUserField(QLineEdit* user, std::function<void()> fillList);
 // not refill the list. Returns whether a code was chosen.
 bool ChooseUser(QLineEdit* user, const QString& title, const QString& sql);
 
-// "&Incluir" or "&Alterar" of a granted row: the engine's `write`. A lock shows the lock message, and an insert the database refuses on its key
-// (another user granted the row since its check) shows `alreadyGranted`; the screen
-// then goes on as after the write. "No current record" is no error. Any other error
-// ends the program: false.
-bool WriteGrantedRow(const std::function<void()>& write, bool inserting, const QString& alreadyGranted);
+// "&Incluir" or "&Alterar" of a granted row: the engine's `write`. A lock shows the lock
+// message, an insert the database refuses on its key (another user granted the row
+// since its check) shows `alreadyGranted`, and a change of a row another user removed
+// since its check shows `notGranted`; the screen then goes on as after the write. "No
+// current record" is no error. Any other error ends the program: false.
+bool WriteGrantedRow(const std::function<void()>& write, bool inserting, const QString& alreadyGranted,
+                     const QString& notGranted);
 // "&Excluir" of granted rows, the engine's `remove`: a delete the database refuses shows
 // `refused`, a lock the lock message, and the screen goes on. Any other error ends the
 // program: false.

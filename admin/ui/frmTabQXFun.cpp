@@ -182,7 +182,8 @@ void frmTabQXFun::save(Write kind)
                 UpdateFunction(SessionDatabase(), code, txtDescricao->text(), txtNome->text(), txtModulo->text());
         } catch (const AppError& e) {
             // Another user catalogued the code between the check and the write.
-            if (!ShowWriteRefusal(e, kind == Write::Include ? kFunctionAlreadyCatalogued : kIncludedMeanwhileMessage)) {
+            if (!ShowWriteRefusal(e, kind == Write::Include ? kFunctionAlreadyCatalogued : kIncludedMeanwhileMessage,
+                                  kFunctionNotCatalogued)) {
                 EndAfterError(e);
                 return;
             }

@@ -209,7 +209,7 @@ void frmTabQXPer::save(Write kind)
         const auto write = [&] {
             WriteAuthorisation(SessionDatabase(), include, CompanyCode, user, function, observation, UserId, DbDialect);
         };
-        if (!WriteGrantedRow(write, include, kAuthorisationExists))
+        if (!WriteGrantedRow(write, include, kAuthorisationExists, kAuthorisationMissing))
             return;
     }
     setListButtons(true);

@@ -193,7 +193,7 @@ void frmTabQXPerEmp::save(Write kind)
         const QString user = txtMatricula->text();
         const bool include = kind == Write::Include;
         const auto write = [&] { WriteCompanyAccess(SessionDatabase(), include, company, user, UserId, DbDialect); };
-        if (!WriteGrantedRow(write, include, kAccessAlreadyGranted))
+        if (!WriteGrantedRow(write, include, kAccessAlreadyGranted, kAccessNotGranted))
             return;
     }
     fillGrid();

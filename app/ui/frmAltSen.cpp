@@ -71,6 +71,7 @@ bool frmAltSen::checkOldPassword()
             signIn_->registerFailure();
         return false;
     }
+    checkedPassword_ = check.stored;
     txtSenhaAtual->setEnabled(true);
     if (!validating())
         txtSenhaAtual->setFocus();
@@ -103,12 +104,17 @@ void frmAltSen::confirm()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString newPassword = txtSenhaAtual->text();
     try {
-        const PasswordWrite written = StorePassword(SessionDatabase(), signIn_->cleanName(), newPassword);
+        // Written over the password the replayed check read only: one another session
+        // changed since is not the old password the user typed any more.
+        const PasswordWrite written =
+            StorePassword(SessionDatabase(), signIn_->cleanName(), newPassword, checkedPassword_);
         QApplication::restoreOverrideCursor();
         if (written == PasswordWrite::Written)
             storedPassword_ = newPassword;
         else if (written == PasswordWrite::Locked)
             ShowLockMessage();
+        else if (written == PasswordWrite::ChangedMeanwhile)
+            MsgBox(kOldPasswordMismatchMessage, Mb::Exclamation);
         else
             MsgBox(kUnknownRegistrationMessage, Mb::Exclamation);
     } catch (const AppError& e) {

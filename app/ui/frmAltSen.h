@@ -34,5 +34,6 @@ private:
     MDIMainLog* signIn_;
     QString passwordBefore_;   // what the sign-in box held when the change began
     QString storedPassword_;   // set only once the new password is committed
+    QString checkedPassword_;  // the stored password the old password's check matched
     bool finished_ = false;
 };

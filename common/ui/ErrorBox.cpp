@@ -25,9 +25,9 @@ QString ShowError(const AppError& error, const QString& context)
 
 void ShowLockMessage() { MsgBox(LockMessage()); }
 
-bool ShowWriteRefusal(const AppError& error, const QString& includedMeanwhile)
+bool ShowWriteRefusal(const AppError& error, const QString& includedMeanwhile, const QString& changedMeanwhile)
 {
-    const std::optional<BoxMessage> box = WriteRefusalMessage(error, includedMeanwhile);
+    const std::optional<BoxMessage> box = WriteRefusalMessage(error, includedMeanwhile, changedMeanwhile);
     if (box)
         MsgBox(*box);
     return box.has_value();

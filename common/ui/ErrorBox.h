@@ -15,11 +15,13 @@ QString ShowError(const AppError& error, const QString& context = QString());
 
 // The lock message every write shows when another user holds the record.
 void ShowLockMessage();
-// A save the database refused: shows the lock message, or the message of a key another
-// user stored meanwhile (WriteRefusalMessage), and gives true; the screen then goes on
-// with what was typed. False, with nothing shown, for any other refusal: the caller
-// takes its error path.
-bool ShowWriteRefusal(const AppError& error, const QString& includedMeanwhile = kIncludedMeanwhileMessage);
+// A save the database refused: shows the lock message, the message of a key another
+// user stored meanwhile, or that of a record another user changed or removed since the
+// save's check (WriteRefusalMessage), and gives true; the screen then goes on with what
+// was typed. False, with nothing shown, for any other refusal: the caller takes its
+// error path.
+bool ShowWriteRefusal(const AppError& error, const QString& includedMeanwhile = kIncludedMeanwhileMessage,
+                      const QString& changedMeanwhile = kChangedMeanwhileMessage);
 
 // Shows the boxes an engine routine asked for, in order, then closes the main window
 // when it asked to. The focus is left alone.

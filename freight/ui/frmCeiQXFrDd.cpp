@@ -193,7 +193,7 @@ void frmCeiQXFrDd::writeLine(QPushButton* button, const std::function<void()>& w
     const bool valid = ValidateDespesaDoc();
     if (!valid || !button->isEnabled()) {
         // The replayed check found a line of the type another user included since its
-        // Enter (a line deleted meanwhile is simply not changed).
+        // Enter, or none to change any more.
         if (valid && button == cmdIncluir)
             MsgBox(kIncludedMeanwhileMessage, Mb::Exclamation);
         cmdLimpar->setEnabled(true);
@@ -230,7 +230,8 @@ void frmCeiQXFrDd::incluir()
 
 void frmCeiQXFrDd::alterar()
 {
-    // A line deleted meanwhile is not changed.
+    // A line another user deleted after the replayed check is not written again: the
+    // write says so (ShowWriteRefusal).
     writeLine(
         cmdAlterar,
         [this] {

@@ -127,16 +127,9 @@ bool frmCeiQXTDesp::ValidateDespesa()
     }
     // The lines of manual documents find their type by its name: one name, one type.
     try {
-        const auto boxOf = [this](ExpenseTypeField field) -> QWidget* {
-            switch (field) {
-            case ExpenseTypeField::Code: return txtCodigo;
-            case ExpenseTypeField::Name: return txtDescricao;
-            }
-            return nullptr;
-        };
         if (!ShowNotice(CheckExpenseTypeNameFree(SessionDatabase(), txtDescricao->text(),
                                                  ExpenseTypeCode(txtCodigo->text())),
-                        boxOf))
+                        boxOf()))
             return false;
     } catch (const AppError& e) {
         EndAfterError(e);
@@ -149,6 +142,17 @@ ExpenseType frmCeiQXTDesp::typed() const
 {
     // The code as the table keys it, padded to its two characters.
     return {ExpenseTypeCode(txtCodigo->text()), txtDescricao->text(), chkInativa->isChecked()};
+}
+
+std::function<QWidget*(ExpenseTypeField)> frmCeiQXTDesp::boxOf()
+{
+    return [this](ExpenseTypeField field) -> QWidget* {
+        switch (field) {
+        case ExpenseTypeField::Code: return txtCodigo;
+        case ExpenseTypeField::Name: return txtDescricao;
+        }
+        return nullptr;
+    };
 }
 
 void frmCeiQXTDesp::finishWrite()
@@ -177,7 +181,13 @@ void frmCeiQXTDesp::incluir()
     {
         BusyPointer busy;
         try {
-            InsertExpenseType(SessionDatabase(), typed(), GetServerNow().date(), UserId, DbDialect);
+            // A name another user gave a type since the check: the box, and the
+            // fields keep what was typed.
+            if (!ShowNotice(InsertExpenseType(SessionDatabase(), typed(), GetServerNow().date(), UserId, DbDialect),
+                            boxOf())) {
+                EnableNavButtons(this, QStringLiteral("S"));
+                return;
+            }
         } catch (const AppError& e) {
             // A code included by another user between the check and the write is
             // refused by the table's key and stays as that user stored it: the box
@@ -205,8 +215,13 @@ void frmCeiQXTDesp::alterar()
     {
         BusyPointer busy;
         try {
-            UpdateExpenseType(SessionDatabase(), typed(), GetServerNow().date(), UserId, DbDialect);
+            if (!ShowNotice(UpdateExpenseType(SessionDatabase(), typed(), GetServerNow().date(), UserId, DbDialect),
+                            boxOf())) {
+                EnableNavButtons(this, QStringLiteral("S"));
+                return;
+            }
         } catch (const AppError& e) {
+            // A type another user deleted since the check is not written again.
             if (!ShowWriteRefusal(e)) {
                 EndAfterError(e);
                 return;

@@ -5,7 +5,10 @@
 // is included, changed or deleted.
 #include "common/ui/Screen.h"
 
+#include <functional>
+
 struct ExpenseType;
+enum class ExpenseTypeField;
 class FlexGrid;
 class QCheckBox;
 class QGroupBox;
@@ -62,6 +65,8 @@ private:
     void gridDoubleClicked(int row, int col);
     bool previewKey(QWidget* control, QKeyEvent* key);
     void finishWrite();
+    // The box of a field a refusal names.
+    std::function<QWidget*(ExpenseTypeField)> boxOf();
 
     bool codeFailed_ = false;
     bool sortToggle_ = false;

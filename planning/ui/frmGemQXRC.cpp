@@ -446,8 +446,9 @@ void frmGemQXRC::incluir()
             entry.unitOfMeasure = parameters_.unitOfMeasure;
             entry.data = newRequisition_;
             try {
-                SaveNewInstalment(SessionDatabase(), DbDecimalSeparator, entry);
-                saved = true;
+                const Notice refused = SaveNewInstalment(SessionDatabase(), DbDecimalSeparator, entry);
+                ShowNotice(refused);
+                saved = refused.isEmpty();
             } catch (const RequisitionCountersError& e) {
                 // The counters are bookkeeping: the box, and the program goes on.
                 ShowError(e);

@@ -190,7 +190,8 @@ void frmGemQXPSt::save(bool replace)
         } catch (const AppError& e) {
             // Rows another user stored for the function since the check: its key refuses
             // the insert.
-            if (!ShowWriteRefusal(e, replace ? kIncludedMeanwhileMessage : kFunctionHasRows)) {
+            if (!ShowWriteRefusal(e, replace ? kIncludedMeanwhileMessage : kFunctionHasRows,
+                                  replace ? kChangedMeanwhileMessage : kFunctionHasRows)) {
                 EndAfterError(e);
                 return;
             }

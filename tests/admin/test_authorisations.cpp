@@ -17,6 +17,7 @@
 #include "dialogs/ui/frmGridAll.h"
 #include "tests/support/CallerReturns.h"
 #include "tests/support/CloseWays.h"
+#include "tests/support/SecondCopy.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -282,14 +283,16 @@ TEST_F(Authorisations, TypedTextCancelledChoosersAndUnconfirmedUsersLoseNoOtherU
     EXPECT_EQ(ends, 0);
 }
 
-// The function another user authorises between the replay of the checks and the write:
-// the database refuses the insert on its key, and that user's row stays.
+// The function another user authorises between the replay of the checks and the write
+// (which takes the function's catalogue row first): the database refuses the insert on
+// its key, and that user's row stays.
 TEST_F(Authorisations, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFreshList)
 {
     StagedRefusal otherUser(db, WriteRefusal::DuplicateKey, QStringLiteral("INSERT"), QStringLiteral("AUTORIZAMATQX"),
                             QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, "
                                            "DATAATUAL, MATRATUAL) VALUES ('01', 'BRUNO', '112     ', 'do outro', "
-                                           "TO_DATE('01042025','DDMMYYYY'), 'PAULO')"));
+                                           "TO_DATE('01042025','DDMMYYYY'), 'PAULO')"),
+                            QStringLiteral("BEGIN"));
     auto* s = open<frmTabQXPer>();
     enter(s->txtMatricula, QStringLiteral("BRUNO"));
     enter(s->txtFuncao, QStringLiteral("112"));
@@ -377,11 +380,93 @@ TEST_F(Authorisations, AReplaceFromAUserWithoutRowsOrALockedTargetLeavesNoTarget
     other.reset();
     EXPECT_EQ(result.notice.message(), kLockMessage);
     EXPECT_EQ(result.value.targets, 1);
-    EXPECT_EQ(result.value.lockedTarget.trimmed(), QStringLiteral("DIEGO"));
+    EXPECT_EQ(result.value.stoppedTarget.trimmed(), QStringLiteral("DIEGO"));
     EXPECT_EQ(rowsOf("01", "BRUNO").count(u';'), 3);
     EXPECT_EQ(rowsOf("01", "DIEGO"), QString());
     EXPECT_EQ(rowsOf("01", "EVA"), QString());
     EXPECT_FALSE(SessionDatabase().inTransaction());
+}
+
+// Another user removes the origin's rows after the copy looked at them: the replace
+// finds none to insert and stops before the first target is left without rows.
+TEST_F(Authorisations, AReplaceWhoseOriginLosesItsRowsMeanwhileLeavesEveryTargetAsItWas)
+{
+    const QString before = rowsOf("01", "BRUNO");
+    SecondCopy other(db);
+    QString otherTold = QStringLiteral("(never acted)");
+    Outcome<AuthorisationCopyDone> result;
+    {
+        InTheGap gap(QStringLiteral("BEGIN"), [&] {
+            otherTold = other.attempt([](DbConnection& c) {
+                DeleteUserAuthorisations(c, QStringLiteral("01"), QStringLiteral("ANA"));
+            });
+        });
+        AuthorisationCopy copy{user("ANA"), RangeBoundText({}), QString(15, u'Z'), true, todayLiteral(), CompanyCode,
+                               UserId};
+        result = CopyAuthorisations(SessionDatabase(), copy);
+        EXPECT_TRUE(gap.happened());
+    }
+    EXPECT_EQ(otherTold, QString());
+    EXPECT_EQ(result.notice.message(), kOriginWithoutRows);
+    EXPECT_EQ(result.value.targets, 0);
+    EXPECT_EQ(rowsOf("01", "BRUNO"), before);
+    EXPECT_EQ(rowsOf("01", "ANA"), QString());
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+}
+
+// Another user gives a target a function during the copy, before the copy's insert for
+// that target: on the server the target's key refuses the copied row, the copy says that
+// another user included the record and stops there, as every other insert does, and the
+// program goes on; on the embedded file the other user's write waits for the copy's (the
+// file has one lock) and is then refused by the key the copy wrote.
+TEST_F(Authorisations, AFunctionAnotherUserGivesATargetDuringTheCopyStopsItThereWithTheIncludedBox)
+{
+    db.exec(QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
+                           "('01', 'ANA', '112', 'PAULO'), ('01', 'ANA', '1', 'PAULO')"));
+    auto* s = openFromMenu<frmTabQXPer>(QStringLiteral("mnuTabQXPer"));
+    ASSERT_NE(s, nullptr);
+    enter(s->txtMatricula, QStringLiteral("ana"));
+    click(s->cmdCopiar);
+    frmTabQXPerCop* c = s->copyScreen();
+    ASSERT_NE(c, nullptr);
+    c->chkSubstituir->setChecked(true);
+    const QString diego = rowsOf("01", "DIEGO");
+    SecondCopy other(db);
+    QString otherTold = QStringLiteral("(never acted)");
+    {
+        // A code the catalogue lacks (999): nothing of the catalogue's is taken for it.
+        InTheGap gap(QStringLiteral("INSERT INTO AUTORIZAMATQX"), [&] {
+            otherTold = other.attempt([](DbConnection& c) {
+                WriteAuthorisation(c, true, QStringLiteral("01"), QStringLiteral("BRUNO"), QStringLiteral("999"),
+                                   QStringLiteral("do outro"), QStringLiteral("PAULO"), DbDialect);
+            });
+        });
+        click(c->cmdIncluir);
+        EXPECT_TRUE(gap.happened());
+    }
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(c->cmdIncluir->isEnabled());
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+    if (db.onServer()) {
+        EXPECT_EQ(otherTold, QString());
+        EXPECT_EQ(boxes.texts(), QStringList{kIncludedMeanwhileMessage});
+        // BRUNO keeps his rows and the other user's; the targets after him are untouched.
+        EXPECT_EQ(rowsOf("01", "BRUNO"),
+                  QStringLiteral("23|antiga|20240505|PAULO;999|do outro|%1|PAULO").arg(today()));
+        EXPECT_EQ(rowsOf("01", "DIEGO"), diego);
+    } else {
+        EXPECT_EQ(otherTold, kLockMessage);
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_EQ(rowsOf("01", "BRUNO").count(u';'), 5);
+        EXPECT_EQ(rowsOf("01", "DIEGO").count(u';'), 5);
+        // The other user goes on, and meets the row the copy wrote.
+        EXPECT_EQ(other.attempt([](DbConnection& c) {
+                      WriteAuthorisation(c, true, QStringLiteral("01"), QStringLiteral("BRUNO"), QStringLiteral("999"),
+                                         QStringLiteral("do outro"), QStringLiteral("PAULO"), DbDialect);
+                  }),
+                  kIncludedMeanwhileMessage);
+    }
 }
 
 TEST_F(Authorisations, TheCopyScreenOpensBesideItsWaitingCallerAndGivesItBackOnClosing)

@@ -4,6 +4,7 @@
 #include "SignInFixture.h"
 
 #include "app/Credentials.h"
+#include "tests/support/SecondCopy.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -257,6 +258,38 @@ TEST_F(CredentialsTest, ALockedUserTableWritesNothing)
     other.rollback();
     EXPECT_FALSE(SessionDatabase().inTransaction());
     EXPECT_EQ(stored(QStringLiteral("AMATR_SENHA"), QStringLiteral("ANA")), scrambled("SENHA"));
+}
+
+// Another session of the user changes the password between the old password's check and
+// the write: the write is of the password the check read only, so the other session's
+// stays and this one is told that its old password no longer matches.
+TEST_F(CredentialsTest, APasswordChangedBySomeoneElseAfterTheCheckIsNotWrittenOver)
+{
+    const QString ana = CleanRegistration(QStringLiteral("ANA"));
+    const OldPasswordCheck check = CheckOldPassword(SessionDatabase(), ana, QStringLiteral("SENHA   "));
+    ASSERT_TRUE(check.passed());
+    SecondCopy other(db);
+    QString otherTold = QStringLiteral("(never acted)");
+    PasswordWrite written = PasswordWrite::Written;
+    {
+        InTheGap gap(QStringLiteral("BEGIN"), [&] {
+            otherTold = other.attempt([&](DbConnection& c) {
+                const OldPasswordCheck again = CheckOldPassword(c, ana, QStringLiteral("SENHA   "));
+                EXPECT_EQ(StorePassword(c, ana, QStringLiteral("OUTRA3  "), again.stored), PasswordWrite::Written);
+            });
+        });
+        written = StorePassword(SessionDatabase(), ana, QStringLiteral("NOVA22  "), check.stored);
+        EXPECT_TRUE(gap.happened());
+    }
+    EXPECT_EQ(otherTold, QString());
+    EXPECT_EQ(written, PasswordWrite::ChangedMeanwhile);
+    EXPECT_EQ(stored(QStringLiteral("AMATR_SENHA"), QStringLiteral("ANA")), scrambled("OUTRA3  "));
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+    // Checked again, the new password goes through over the other session's.
+    const OldPasswordCheck again = CheckOldPassword(SessionDatabase(), ana, QStringLiteral("OUTRA3  "));
+    ASSERT_TRUE(again.passed());
+    EXPECT_EQ(StorePassword(SessionDatabase(), ana, QStringLiteral("NOVA22  "), again.stored), PasswordWrite::Written);
+    EXPECT_EQ(stored(QStringLiteral("AMATR_SENHA"), QStringLiteral("ANA")), scrambled("NOVA22  "));
 }
 
 TEST(PasswordUpdate, TheStatementHoldsTheScrambledPasswordAndTheDate)

@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "common/SessionValues.h"
 #include "tests/support/RefusedWrites.h"
+#include "tests/support/SecondCopy.h"
 #include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,57 @@ TEST_F(ProgramRows, ARowAnotherSessionStoredMeanwhileIsTakenAsFoundAndOtherRefus
                 EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table), QStringLiteral("0"));
             }
         }
+    }
+}
+
+// A row of the program's own that a read found, removed by another session before this
+// one's update: the update changes nothing, and the row is inserted as if it had been
+// missing.
+TEST_F(ProgramRows, ARowAnotherSessionRemovedMeanwhileIsStoredAgain)
+{
+    const QString bruno = QStringLiteral("BRUNO").leftJustified(15);
+    const struct {
+        const char* write;
+        const char* row;  // the row the read finds
+        const char* update;  // the write's update, before which the other session deletes it
+        const char* table;
+        const char* stored;
+        const char* storedAfter;
+        std::function<void()> run;
+    } cases[] = {
+        {"the version row", "INSERT INTO DOCNUMERO (CODIGOEMP, CODIGO, NUMERO) VALUES ('01', 'ERP/QX', '0.9')",
+         "UPDATE DOCNUMERO", "DOCNUMERO",
+         "SELECT CODIGOEMP || '|' || TRIM(CODIGO) || '|' || TRIM(NUMERO) FROM DOCNUMERO", "01|ERP/QX|1.2.3",
+         [] {
+             StoreProgramVersion(SessionDatabase(), QStringLiteral("01"), QStringLiteral("ERP/QX"),
+                                 QStringLiteral("1.2.3"));
+         }},
+        {"the window arrangement", "INSERT INTO PARAMQXAMB (USUARIO, AMBTELAS) VALUES ('BRUNO', 'S')",
+         "UPDATE PARAMQXAMB", "PARAMQXAMB", "SELECT TRIM(USUARIO) || '|' || AMBTELAS FROM PARAMQXAMB", "BRUNO|N",
+         [&bruno] { StoreWindowArrangement(SessionDatabase(), bruno, false); }},
+        {"a registered catalogue entry",
+         "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES ('23', 'antiga', 'mnuAntigo', 'QX')",
+         "UPDATE ERPQXMENUSEL", "ERPQXMENUSEL",
+         "SELECT TRIM(FUNCAO) || '|' || TRIM(DESCRICAO) || '|' || TRIM(NOME) FROM ERPQXMENUSEL",
+         "23|2.3-. Cobertura de Estoque|mnuGemQXCob",
+         [] {
+             StoreCatalogEntry(SessionDatabase(),
+                               {FunctionCode(23), QStringLiteral("2.3-. Cobertura de Estoque"),
+                                QStringLiteral("mnuGemQXCob"), QStringLiteral("QX")},
+                               true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        const QString table = QString::fromLatin1(c.table);
+        db.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(";") + QString::fromLatin1(c.row));
+        {
+            InTheGap gap(QString::fromLatin1(c.update), [&] { db.exec(QStringLiteral("DELETE FROM ") + table); });
+            c.run();
+            EXPECT_TRUE(gap.happened());
+        }
+        EXPECT_EQ(db.scalar(QString::fromLatin1(c.stored)), QString::fromUtf8(c.storedAfter));
+        EXPECT_FALSE(SessionDatabase().inTransaction());
     }
 }
 

@@ -22,10 +22,12 @@
 #include "stockparams/ui/frmGemQXPSt.h"
 #include "stockparams/ui/frmGemQXPro.h"
 #include "tests/support/RefusedWrites.h"
+#include "tests/support/SecondCopy.h"
 
 #include "RecordScreensFixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,7 @@ public:
         return GetServerNow(SessionDatabase(), DbDialect).date().toString(QStringLiteral("ddMMyyyy"));
     }
     QString folder() const { return folders.path(); }
+    TestDb& database() { return db; }
 
 protected:
     void SetUp() override
@@ -161,7 +164,9 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
          [](QWidget* w) { click(As<frmCeiQXFrD>(w)->cmdAlterar); },
          [](RefusedSaves&, QWidget* w) { return As<frmCeiQXFrD>(w)->txtNumDoc->text().trimmed(); }, "777"},
         {"frmCeiQXTDesp \"&Incluir\"", "INSERT", "DespesasQX",
-         "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('02', 'DESPACHO', 'N')", nullptr,
+         "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('02', 'DESPACHO', 'N')",
+         // The include claims the type's name first.
+         "BEGIN",
          "SELECT COUNT(*) || '|' || COALESCE(MAX(RTRIM(Nome)), '-') FROM DespesasQX WHERE Codigo = '02'", "0|-",
          "1|DESPACHO", "1|PEDAGIO", kIncludedMeanwhileMessage, locked,
          [](RefusedSaves& t) -> QWidget* {
@@ -211,7 +216,9 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
         {"frmTabQXPer \"&Incluir\"", "INSERT", "AUTORIZAMATQX",
          "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, MATRATUAL) VALUES "
          "('01', 'ANA', '212     ', 'do outro', 'PAULO')",
-         nullptr,
+         // The save takes the function's catalogue row first, before which the other
+         // user's write comes.
+         "BEGIN",
          "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(MATRATUAL)), '-') FROM AUTORIZAMATQX "
          "WHERE MATRICULA = 'ANA' AND FUNCAO = '212'",
          "0|-", "1|PAULO", "1|ANA", kAuthorisationExists, locked,
@@ -290,7 +297,8 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
         {"frmGemQXPSt \"&Incluir\"", "INSERT", "PermStatusQX",
          "INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS, CODIGOMATRICULA) VALUES "
          "('01', 'MATRIZ  ', 'PED', 'CONSP', ' ', 'BRUNO')",
-         nullptr,
+         // The include claims the function first, and reads its statuses again.
+         "BEGIN",
          "SELECT COUNT(*) || '|' || COALESCE(MAX(TRIM(CODIGOMATRICULA)), '-') FROM PermStatusQX "
          "WHERE FUNCAO = 'CONSP'",
          "0|-", "1|BRUNO", "3|ANA", QStringLiteral("Permissão para status da função já cadastrada, verifique e corrija"),
@@ -400,6 +408,123 @@ TEST_F(RefusedSaves, ARefusedSaveIsToldAndTheScreenKeepsWhatWasTyped)
         EXPECT_EQ(boxes.texts(), QStringList());
         EXPECT_EQ(ends, 0);
         EXPECT_EQ(db.scalar(stored), QString::fromUtf8(c.storedAfter));
+        deleteOwned();
+    }
+}
+
+// A change of a record another user removed between the screen's check and its write:
+// the write changes nothing, the screen says so in its words (the record is no longer
+// registered, or was changed or removed by another user), keeps what was typed and goes
+// on, and the record stays removed.
+TEST_F(RefusedSaves, AChangeOfARecordAnotherUserRemovedIsToldAndTheScreenGoesOn)
+{
+    const struct {
+        const char* save;
+        const char* removal;  // the other user's, between the check and the write
+        QString told;
+        const char* stored;  // what is left of the record afterwards: nothing
+        std::function<QWidget*(RefusedSaves&)> open;
+        std::function<void(QWidget*)> press;
+        std::function<QString(QWidget*)> typed;
+        const char* typedText;
+    } cases[] = {
+        {"frmTabQXPer \"&Alterar\"", "DELETE FROM AUTORIZAMATQX WHERE MATRICULA = 'ANA' AND FUNCAO = '311'",
+         kAuthorisationMissing, "SELECT COUNT(*) FROM AUTORIZAMATQX WHERE MATRICULA = 'ANA' AND FUNCAO = '311'",
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXPer>();
+             Enter(s->txtMatricula, QStringLiteral("ANA"));
+             Enter(s->txtFuncao, QStringLiteral("311"));
+             ::type(s->txtDescricao, QStringLiteral("Nova"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXPer>(w)->cmdAlterar); },
+         [](QWidget* w) { return As<frmTabQXPer>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+        {"frmTabQXPerEmp \"&Alterar\"", "DELETE FROM PERMISSAQX WHERE CODIGOEMP = '02' AND MATRICULA = 'ANA'",
+         kAccessNotGranted, "SELECT COUNT(*) FROM PERMISSAQX WHERE CODIGOEMP = '02' AND MATRICULA = 'ANA'",
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXPerEmp>();
+             Enter(s->txtMatricula, QStringLiteral("ANA"));
+             Enter(s->txtCodigoEmpresa, QStringLiteral("02"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXPerEmp>(w)->cmdAlterar); },
+         [](QWidget* w) { return As<frmTabQXPerEmp>(w)->txtCodigoEmpresa->text().trimmed(); }, "02"},
+        {"frmTabQXFun \"&Alterar\"", "DELETE FROM ERPQXMENUSEL WHERE FUNCAO = '212'", kFunctionNotCatalogued,
+         "SELECT COUNT(*) FROM ERPQXMENUSEL WHERE FUNCAO = '212'",
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmTabQXFun>();
+             Enter(s->txtCodigo, QStringLiteral("212"));
+             ::type(s->txtDescricao, QStringLiteral("Nova"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXFun>(w)->cmdAlterar); },
+         [](QWidget* w) { return As<frmTabQXFun>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+        {"frmGemQXPro \"&Alterar\"", "DELETE FROM PROCGERAOP WHERE PROCEDENCIA = 'F'", kChangedMeanwhileMessage,
+         "SELECT COUNT(*) FROM PROCGERAOP WHERE PROCEDENCIA = 'F'",
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmGemQXPro>();
+             Enter(s->txtCodigo, QStringLiteral("F"));
+             ::type(s->txtDescricao, QStringLiteral("Nova"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmGemQXPro>(w)->cmdAlterar); },
+         [](QWidget* w) { return As<frmGemQXPro>(w)->txtDescricao->text().trimmed(); }, "Nova"},
+        {"frmCeiQXTDesp \"&Alterar\"", "DELETE FROM DespesasQX WHERE Codigo = '01'", kChangedMeanwhileMessage,
+         "SELECT COUNT(*) FROM DespesasQX WHERE Codigo = '01'",
+         [](RefusedSaves& t) -> QWidget* {
+             auto* s = t.open<frmCeiQXTDesp>();
+             Enter(s->txtCodigo, QStringLiteral("01"));
+             ::type(s->txtDescricao, QStringLiteral("FRETE VALOR"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmCeiQXTDesp>(w)->cmdAlterar); },
+         [](QWidget* w) { return As<frmCeiQXTDesp>(w)->txtDescricao->text().trimmed(); }, "FRETE VALOR"},
+        {"frmCeiQXFrD \"&Alterar\"",
+         "DELETE FROM InfoDadosDespNRMCTE WHERE CHAVE_CTE = 'MANUAL-0001';"
+         "DELETE FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'MANUAL-0001'",
+         kChangedMeanwhileMessage, "SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'MANUAL-0001'",
+         [](RefusedSaves& t) -> QWidget* {
+             frmCeiQXFrD* s = OpenNote(t);
+             Enter(s->txtChaveDoc, QStringLiteral("MANUAL-0001"));
+             Enter(s->txtNumDoc, QStringLiteral("777"));
+             return s;
+         },
+         [](QWidget* w) { click(As<frmCeiQXFrD>(w)->cmdAlterar); },
+         [](QWidget* w) { return As<frmCeiQXFrD>(w)->txtNumDoc->text().trimmed(); }, "777"},
+        {"frmTabQXImp \"&Alterar\"", "DELETE FROM PARAMQXIMP", kChangedMeanwhileMessage,
+         "SELECT COUNT(*) FROM PARAMQXIMP",
+         [](RefusedSaves& t) -> QWidget* {
+             t.database().exec(QStringLiteral("INSERT INTO PARAMQXIMP (LOCALANEXO) VALUES ('/tmp')"));
+             auto* s = t.open<frmTabQXImp>();
+             Enter(s->folders[0], t.folder());
+             return s;
+         },
+         [](QWidget* w) { click(As<frmTabQXImp>(w)->cmdAlterar); },
+         [](QWidget* w) {
+             return QDir(As<frmTabQXImp>(w)->folders[0]->text().trimmed()).exists() ? QStringLiteral("a folder")
+                                                                                    : QString();
+         },
+         "a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        freshRun();
+        QWidget* screen = c.open(*this);
+        ASSERT_FALSE(boxes.count()) << boxes.texts().join(u'|').toStdString();
+        SecondCopy other(db);
+        QString otherTold = QStringLiteral("(never acted)");
+        {
+            InTheGap gap(QStringLiteral("BEGIN"), [&] { otherTold = other.run(QString::fromUtf8(c.removal)); });
+            c.press(screen);
+            EXPECT_TRUE(gap.happened());
+        }
+        EXPECT_EQ(otherTold, QString());
+        EXPECT_EQ(boxes.texts(), QStringList{c.told});
+        EXPECT_EQ(ends, 0);
+        EXPECT_EQ(db.scalar(QString::fromUtf8(c.stored)), QStringLiteral("0"));
+        EXPECT_FALSE(SessionDatabase().inTransaction());
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_EQ(c.typed(screen), QString::fromUtf8(c.typedText));
         deleteOwned();
     }
 }

@@ -66,8 +66,17 @@ TEST_F(ExpenseTypeEngine, ARenameCarriesTheManualLinesOfTheStoredName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UpdateExpenseType(SessionDatabase(), {QString::fromUtf8(c.code), QString::fromUtf8(c.name), true}, kToday,
-                          kUser, DbDialect);
+        // A type that is not there (deleted since its check) is refused as changed meanwhile.
+        try {
+            EXPECT_TRUE(UpdateExpenseType(SessionDatabase(), {QString::fromUtf8(c.code), QString::fromUtf8(c.name), true},
+                                          kToday, kUser, DbDialect)
+                            .isEmpty());
+            EXPECT_NE(QLatin1String(c.code), QLatin1String("09"));
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.isChangedMeanwhile());
+            EXPECT_EQ(QLatin1String(c.code), QLatin1String("09"));
+        }
+        EXPECT_FALSE(SessionDatabase().inTransaction());
         EXPECT_EQ(ServerNeutral::Joined(QStringLiteral("SELECT MANUAL || RTRIM(TIPO_DESPESA) FROM "
                                                        "InfoDadosDespNRMCTE ORDER BY 1")),
                   QString::fromUtf8(c.linesAfter));

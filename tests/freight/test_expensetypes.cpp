@@ -394,8 +394,11 @@ TEST_F(ExpenseLineScreen, ARefusedLineIsToldAndTheBoxesKeepWhatWasTyped)
             const QString typed = CheckLineValue(QString::fromLatin1(c.typed), DbDecimalSeparator).value;
             boxes.clear();
             {
+                // The write takes the document's row first and reads its lines again
+                // under it: the other user's line comes before that.
                 StagedRefusal staged(db, refusal, QString::fromLatin1(c.event), QStringLiteral("InfoDadosDespNRMCTE"),
-                                     QString::fromLatin1(c.otherUsersRow ? c.otherUsersRow : ""));
+                                     QString::fromLatin1(c.otherUsersRow ? c.otherUsersRow : ""),
+                                     QStringLiteral("BEGIN"));
                 click(s->*c.button);
             }
             ExpectRefusalTold(refusal, boxes.texts(), ends, kIncludedMeanwhileMessage, kLockMessage);

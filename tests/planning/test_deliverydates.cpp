@@ -20,6 +20,7 @@
 #include "planning/ui/frmGemQXPva.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/SecondCopy.h"
 #include "tests/support/SignedInFixture.h"
 #include "virtualstock/ui/frmGemQXPV.h"
 #include "dialogs/ui/frmCalendar.h"
@@ -499,6 +500,51 @@ TEST_F(DeliveryDates, AChangeThatFindsTheInstalmentGoneOrLockedWritesNothing)
     EXPECT_EQ(boxes.texts(), QStringList{kNotChangeable});
     EXPECT_EQ(expectedDates(), unchanged);
     EXPECT_EQ(ends, 0);
+}
+
+// The ERP cancels the instalment after the save's own check passed, before its write:
+// the write is of a changeable instalment only, so the date stays and the screen says
+// the instalment can no longer be changed. A range's run passes over the instalments so
+// changed and moves the others.
+TEST_F(DeliveryDates, AnInstalmentCancelledBetweenTheCheckAndTheWriteKeepsItsDate)
+{
+    frmGemQXPva* s = openInstalment("0000000702", "01/03/2026");
+    ASSERT_TRUE(s);
+    typeAndEnter(s->txtDataInicio, QStringLiteral("11032026"));
+    SecondCopy erp(db);
+    const QString cancel = QStringLiteral("UPDATE VNDAPEPC SET APEPC_STATUS = 'C' WHERE APEPC_PEDIDO = '%1' AND "
+                                          "APEPC_LINHA = '%2' AND APEPC_PARCELA = '%3'");
+    QString erpTold = QStringLiteral("(never acted)");
+    boxes.clear();
+    {
+        InTheGap gap(QStringLiteral("BEGIN"),
+                     [&] { erpTold = erp.run(cancel.arg(QStringLiteral("0000000702"), QStringLiteral("001"),
+                                                        QStringLiteral("005"))); });
+        click(s->cmdAlterar);
+        EXPECT_TRUE(gap.happened());
+    }
+    EXPECT_EQ(erpTold, QString());
+    EXPECT_EQ(boxes.texts(), QStringList{kNotChangeable});
+    EXPECT_EQ(expectedDates(), unchanged);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(ends, 0);
+
+    const QString before = expectedDates();
+    RangeChange r;
+    {
+        InTheGap gap(QStringLiteral("BEGIN"),
+                     [&] { erpTold = erp.run(cancel.arg(QStringLiteral("0000000701"), QStringLiteral("001"),
+                                                        QStringLiteral("001"))); });
+        r = ChangeExpectedDatesInRange(SessionDatabase(), CompanyCode, QStringLiteral("MATRIZ  "),
+                                       {QStringLiteral("0000000701"), QStringLiteral("0000000702")},
+                                       QStringLiteral("20260301"), QStringLiteral("20260309"),
+                                       QStringLiteral("20260310"));
+        EXPECT_TRUE(gap.happened());
+    }
+    EXPECT_EQ(erpTold, QString());
+    EXPECT_TRUE(r.notice.isEmpty());
+    EXPECT_EQ(r.moved, 1);
+    EXPECT_EQ(expectedDates(), withMoved(before, {"701/002/001"}, "20260310"));
 }
 
 TEST_F(DeliveryDates, WithoutAnItemTheInstalmentScreenRefusesEverySave)

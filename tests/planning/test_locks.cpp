@@ -1,6 +1,8 @@
 // Application locks between two users on two real connections, and the next document
 // numbers drawn from the sequences.
 #include "planning/AppLocks.h"
+#include "app/ProgramRows.h"
+#include "common/SessionRegistry.h"
 #include "planning/ui/LockWaitBox.h"
 
 #include "PlanningFixture.h"
@@ -209,6 +211,48 @@ TEST_F(Locks, TheUsersLeftoverRowPassesTheWaitingLockAndIsRefusedByTheRefusingOn
 
     ReleaseLocksOfProgram(SessionDatabase(), UserId, kLockProgramProductionOrders);
     EXPECT_EQ(lockRows(), QString());
+}
+
+// The same user signed in on a second workstation: the row the first copy holds is no
+// leftover of the user's own. The second copy waits for it, and neither its releases nor
+// its start's clearing of the user's leftovers take it away; the first copy's release
+// does, and the second then takes the record.
+TEST_F(Locks, TheSameUsersCopyOnAnotherWorkstationIsWaitedForAndKeepsItsRows)
+{
+    StartSession(SessionDatabase(), UserId, DbDialect);
+    const QString first = SessionToken;
+    ScriptedWait never;
+    never.onWait = [](int) { return false; };
+    ASSERT_TRUE(TakeWaitingLock(*other, DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("RCS"),
+                                kLockProgramRequisitions, never));
+    // The second copy starts: its start clears the user's leftovers.
+    SessionToken.clear();
+    StartSession(SessionDatabase(), UserId, DbDialect);
+    const QString second = SessionToken;
+    ClearProgramLocks(SessionDatabase(), UserId, DbDialect);
+    EXPECT_EQ(lockRows(), QStringLiteral("GRLASEQS|RCS|ANA|ERPQXGMRC|80|40"));
+    ScriptedWait wait;
+    wait.onWait = [&](int poll) {
+        if (poll == 1) {
+            // The second copy's own release leaves the first copy's row.
+            ReleaseLocksOfProgram(SessionDatabase(), UserId, kLockProgramRequisitions);
+            EXPECT_EQ(lockRows(), QStringLiteral("GRLASEQS|RCS|ANA|ERPQXGMRC|80|40"));
+        } else {
+            // The first copy releases it.
+            SessionToken = first;
+            ReleaseLocksOfProgram(*other, UserId, kLockProgramRequisitions);
+            SessionToken = second;
+        }
+        return true;
+    };
+    EXPECT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("RCS"),
+                                kLockProgramRequisitions, wait));
+    EXPECT_EQ(wait.waits, 2);
+    EXPECT_EQ(wait.lastHolder.user.trimmed(), QStringLiteral("ANA"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SESSAO FROM LOCKSESSAOQX")).trimmed(), second);
+    ReleaseLocksOfProgram(SessionDatabase(), UserId, kLockProgramRequisitions);
+    EXPECT_EQ(lockRows(), QString());
+    SessionToken.clear();
 }
 
 TEST_F(Locks, DeletionLocksTakeTheOrderThenTheItemAndReleaseBoth)

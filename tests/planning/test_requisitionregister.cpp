@@ -8,6 +8,7 @@
 #include "common/ui/ProgramEnd.h"
 #include "platform/ui/MaskEdBox.h"
 #include "tests/support/RefusedWrites.h"
+#include "tests/support/SecondCopy.h"
 
 #include <QLabel>
 
@@ -316,6 +317,40 @@ TEST_F(Register, ASaveMeetingAnotherUsersWriteShowsTheLockMessageAndKeepsTheFiel
               Texts({"0000000005", "03", "17/03/2026", "50,000"}));
     EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("03")), QString());
     EXPECT_EQ(header(QStringLiteral("0000000005")), QStringLiteral("00|02||00000000|BOMBA-01"));
+}
+
+// A purchase order made of the requisition between the number's check and the save: the
+// save reads the requisition again under its header's lock, refuses the instalment with
+// the check's own message, writes nothing and the screen goes on.
+TEST_F(Register, AnInstalmentOfARequisitionOrderedSinceItsCheckIsRefusedAndTheScreenGoesOn)
+{
+    frmGemQXRC* s = openFor();
+    typeAndEnter(s->txtRC, QStringLiteral("5"));
+    typeAndEnter(s->txtParcela, QStringLiteral("3"));
+    typeAndEnter(s->txtDataInicio, QStringLiteral("17032026"));
+    typeAndEnter(s->txtQuantidade, QStringLiteral("50"));
+    boxes.clear();
+    SecondCopy erp(db);
+    QString erpTold = QStringLiteral("(never acted)");
+    {
+        InTheGap gap(QStringLiteral("BEGIN"), [&] {
+            erpTold = erp.run(QStringLiteral(
+                "INSERT INTO SUPAOCIT (AOCIT_EMPRESA, AOCIT_UNIDADE, AOCIT_TIPO_OC, AOCIT_OC, AOCIT_LINHA_OC,"
+                " AOCIT_ITEM, AOCIT_RC) VALUES ('01', 'MATRIZ  ', 'N', '0000000101', '01', 'BOMBA-01        ',"
+                " '0000000005')"));
+        });
+        click(s->cmdIncluir);
+        EXPECT_TRUE(gap.happened());
+    }
+    EXPECT_EQ(erpTold, QString());
+    EXPECT_EQ(boxes.texts(), QStringList{kRequisitionNotRegistered});
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->txtRC->text(), QStringLiteral("0000000005"));
+    EXPECT_EQ(instalment(QStringLiteral("0000000005"), QStringLiteral("03")), QString());
+    EXPECT_EQ(header(QStringLiteral("0000000005")), QStringLiteral("00|02||00000000|BOMBA-01"));
+    EXPECT_EQ(lockRows(), QStringLiteral("0"));
+    EXPECT_FALSE(SessionDatabase().inTransaction());
 }
 
 // A new instalment the database refuses: one another user stored with the same number
