@@ -281,7 +281,10 @@ Outcome<QString> CheckEmissionDate(const QString& digits, const QDateTime& now)
     if (!date.isValid() || expanded.size() > 8)
         return {QString(), RefusalAt(kInvalidDate, box)};
     const QString ddmmyyyy = date.toString(QStringLiteral("ddMMyyyy"));
-    if (QDateTime(date, QTime(0, 0)) > now)
+    // Compared as dates, not as instants: the date's midnight is no instant where the
+    // workstation's clock skips it (a daylight-saving start), and an invalid date-time
+    // is later than nothing, which let tomorrow through.
+    if (date > now.date())
         return {ddmmyyyy, RefusalAt(kFutureDate, box)};
     return ddmmyyyy;
 }

@@ -22,6 +22,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <string.h>
 #include <strings.h>
 
 namespace {
@@ -51,26 +52,50 @@ bool characterTypeIsUtf8()
     return set && (strcasecmp(set, "UTF-8") == 0 || strcasecmp(set, "UTF8") == 0);
 }
 
-// The thread's character type becomes UTF-8 when it is not (a workstation whose
-// locale is "C" or a single-byte one), its other categories as they were. Only this
-// thread changes: it is the one that runs the statements. True when the character type
-// is UTF-8 in the end.
+// The thread's locale of `category` is "C".
+bool categoryIsPlain(int category)
+{
+    const char* name = nl_langinfo(_NL_LOCALE_NAME(category));
+    return name && (strcmp(name, "C") == 0 || strcmp(name, "POSIX") == 0);
+}
+
+// The locale of the thread that runs the statements, as the drivers must see it
+// whatever the workstation's: the character type UTF-8 (the driver manager converts
+// every statement into its character set; a workstation whose locale is "C" or a
+// single-byte one has another), numbers, amounts and times in the plain "C" forms.
+// PostgreSQL's driver writes an exact decimal it hands over as text with the numeric
+// category's decimal mark ("3000,000" on a Portuguese or German desktop) and reads a
+// number with it: no value that crosses a driver may take the desktop's forms. The
+// other categories (the messages' language, the collation) stay the workstation's.
+// Only this thread changes: it is the one that runs the statements, and the new
+// locale is its own for the rest of its life. True when the character type is UTF-8
+// in the end.
 bool useUtf8CharacterType()
 {
-    if (characterTypeIsUtf8())
+    if (categoryIsPlain(LC_NUMERIC) && categoryIsPlain(LC_TIME) && categoryIsPlain(LC_MONETARY) &&
+        characterTypeIsUtf8())
         return true;
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "pt_BR.UTF-8"}) {
-        const locale_t base = duplocale(uselocale(locale_t(0)));
-        if (base == locale_t(0))
-            return false;
-        // The new locale is the thread's for the rest of its life.
-        if (const locale_t utf8 = newlocale(LC_CTYPE_MASK, name, base); utf8 != locale_t(0)) {
-            uselocale(utf8);
-            return characterTypeIsUtf8();
-        }
+    const locale_t base = duplocale(uselocale(locale_t(0)));
+    if (base == locale_t(0))
+        return characterTypeIsUtf8();
+    // On failure newlocale leaves its base as it was, still to be freed.
+    locale_t made = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK | LC_MONETARY_MASK, "C", base);
+    if (made == locale_t(0)) {
         freelocale(base);
+        return characterTypeIsUtf8();
     }
-    return false;
+    const auto utf8 = [](locale_t l) {
+        const char* set = nl_langinfo_l(CODESET, l);
+        return set && (strcasecmp(set, "UTF-8") == 0 || strcasecmp(set, "UTF8") == 0);
+    };
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", "pt_BR.UTF-8"}) {
+        if (utf8(made))
+            break;
+        if (const locale_t withUtf8 = newlocale(LC_CTYPE_MASK, name, made); withUtf8 != locale_t(0))
+            made = withUtf8;
+    }
+    uselocale(made);
+    return characterTypeIsUtf8();
 }
 
 // The file the driver manager registers for the driver `description` (its attribute

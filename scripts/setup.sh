@@ -9,7 +9,7 @@ packages=(build-essential cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
           unixodbc unixodbc-dev odbcinst libsqliteodbc libsqlite3-dev
           postgresql odbc-postgresql
-          googletest libgtest-dev fonts-liberation)
+          googletest libgtest-dev fonts-liberation locales tzdata)
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 missing=()
@@ -21,6 +21,43 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The locales the tests run under: scripts/test.sh runs every test on a Portuguese
+# desktop's locale, as the program's users run it, and one test runs under each of these
+# and "C". A fresh machine has none of them. Each is enabled in /etc/locale.gen, the
+# list that Debian's locales package generates again whenever it is upgraded, so that
+# the generated locale stays.
+test_locales=(pt_BR.UTF-8 de_DE.UTF-8 en_US.UTF-8)
+# "pt_BR.UTF-8" is listed by "locale -a" as "pt_BR.utf8".
+locale_present() {
+  local want
+  want="$(printf '%s' "$1" | tr 'A-Z' 'a-z' | tr -d '-')"
+  locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-' | grep -qxF "$want"
+}
+missing_locales=()
+for l in "${test_locales[@]}"; do
+  locale_present "$l" || missing_locales+=("$l")
+done
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  echo "Generating the locales: ${missing_locales[*]}"
+  # Each one's line uncommented, or added when the file lacks it; the file is written
+  # over in place, keeping its owner and mode.
+  list="$(cat /etc/locale.gen 2>/dev/null || true)"
+  for l in "${missing_locales[@]}"; do
+    line="$l UTF-8"
+    pattern="^[#[:space:]]*${l//./\\.}[[:space:]]+UTF-8[[:space:]]*\$"
+    if grep -qE "$pattern" <<<"$list"; then
+      list="$(sed -E "s/${pattern}/${line}/" <<<"$list")"
+    else
+      list="$(printf '%s\n%s' "$list" "$line")"
+    fi
+  done
+  printf '%s\n' "$list" | $sudo_cmd tee /etc/locale.gen >/dev/null
+  $sudo_cmd locale-gen --keep-existing >/dev/null
+  for l in "${missing_locales[@]}"; do
+    locale_present "$l" || { echo "setup: the locale $l could not be generated (locale-gen, /etc/locale.gen)" >&2; exit 1; }
+  done
 fi
 
 # The SQLite ODBC driver registers itself as "SQLite3"; make sure the name resolves.

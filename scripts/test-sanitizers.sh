@@ -11,7 +11,8 @@
 #   scripts/test-sanitizers.sh [ctest arguments]     e.g.  -R planning
 #
 # QX_JOBS sets the parallel jobs of the build and the tests (default 3);
-# QX_TEST_DATABASES=embedded|server|both chooses what runs, as for scripts/test.sh.
+# QX_TEST_DATABASES=embedded|server|both chooses what runs and QX_TEST_LOCALE the
+# locale, as for scripts/test.sh.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QX_ASAN_BUILD_DIR:-$here/build-asan}"
@@ -24,6 +25,7 @@ case "$databases" in
   *) echo "QX_TEST_DATABASES must be embedded, server or both, not \"$databases\"" >&2; exit 2 ;;
 esac
 
+source "$here/scripts/test-locale.bash"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_SANITIZE=ON >/dev/null
 cmake --build "$build" --parallel "$jobs"
 

@@ -4,6 +4,8 @@
 # the end, also when a test fails or the run is interrupted.
 #   QX_TEST_DATABASES=embedded|server|both   what runs (both by default)
 #   QX_TEST_JOBS=N   tests at once (by default one per processor)
+#   QX_TEST_LOCALE=L   the workstation's locale the tests run under (LANG and LC_ALL):
+#                      pt_BR.UTF-8 by default, as the program's users run it
 # Further arguments go to ctest, e.g. scripts/test.sh -R Freight
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,6 +17,7 @@ case "$databases" in
   *) echo "QX_TEST_DATABASES must be embedded, server or both, not \"$databases\"" >&2; exit 2 ;;
 esac
 "$here/scripts/setup.sh"
+source "$here/scripts/test-locale.bash"
 export QT_QPA_PLATFORM=offscreen
 build="${QX_BUILD_DIR:-$here/build}"
 demo_pid=""

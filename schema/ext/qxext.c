@@ -278,7 +278,6 @@ static void to_number(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             ++digits;
         }
     }
-    const char* end = p;
     while (*p == ' ')
         ++p;
     if (p == text && !*p) {
@@ -289,16 +288,13 @@ static void to_number(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_error(ctx, "invalid number", -1);
         return;
     }
-    char* copy = sqlite3_mprintf("%.*s", (int)(end - text), text);
-    if (!copy) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
+    /* The text is checked to be a number in the plain form: SQLite's own reading of it
+     * takes "." as the decimal mark whatever the locale of the thread running the
+     * statement, where strtod would stop at "." under a locale whose mark is ",". */
     if (!fraction && digits <= 18)
-        sqlite3_result_int64(ctx, strtoll(copy, NULL, 10));
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
     else
-        sqlite3_result_double(ctx, strtod(copy, NULL));
-    sqlite3_free(copy);
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
 }
 
 /* Text made from a source of exactly `width` digits by a layout in which each digit

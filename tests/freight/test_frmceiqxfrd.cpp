@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <ctime>
 
 #include <optional>
 #include <span>
@@ -996,6 +997,49 @@ TEST(FreightDocumentRules, EmissionDates)
         EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.message)) << c.digits;
         EXPECT_EQ(check.value, QString::fromUtf8(c.held)) << c.digits;
         EXPECT_EQ(check.notice.field, check.notice.isEmpty() ? NoticeField() : FreightDocumentField::EmissionDate);
+    }
+}
+
+// Where the workstation's clock skipped a midnight (São Paulo's went from 23:59:59 on 3
+// November 2018 to 01:00 on the 4th), that day is still the day after the 3rd: a future
+// date on the 3rd, today on the 4th.
+TEST(FreightDocumentRules, ADayWhoseMidnightTheWorkstationSkipsIsFutureTheDayBefore)
+{
+    struct LocalZone {
+        QByteArray before = qgetenv("TZ");
+        bool wasSet = qEnvironmentVariableIsSet("TZ");
+        explicit LocalZone(const char* zone)
+        {
+            qputenv("TZ", zone);
+            tzset();
+        }
+        ~LocalZone()
+        {
+            if (wasSet)
+                qputenv("TZ", before);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } zone("America/Sao_Paulo");
+    ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid()) << "the zone has no gap at that midnight";
+    const struct {
+        QDateTime now;
+        const char* digits;
+        const char* message;
+    } cases[] = {
+        {QDateTime(QDate(2018, 11, 3), QTime(10, 0)), "04112018", "Data futura. Corrija e tente novamente."},
+        {QDateTime(QDate(2018, 11, 3), QTime(23, 59, 59)), "04112018", "Data futura. Corrija e tente novamente."},
+        {QDateTime(QDate(2018, 11, 3), QTime(10, 0)), "03112018", ""},
+        {QDateTime(QDate(2018, 11, 4), QTime(1, 0)), "04112018", ""},
+        {QDateTime(QDate(2018, 11, 4), QTime(1, 0)), "05112018", "Data futura. Corrija e tente novamente."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString() + " " + c.digits);
+        ASSERT_TRUE(c.now.isValid());
+        const Outcome<QString> check = CheckEmissionDate(QString::fromUtf8(c.digits), c.now);
+        EXPECT_EQ(check.notice.message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(check.value, QString::fromUtf8(c.digits));
     }
 }
 

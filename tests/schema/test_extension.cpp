@@ -3,10 +3,15 @@
 // functions schema (schema/server/functions.sql) on the PostgreSQL server. Every case
 // runs on both databases and must give the same answer on each.
 #include "common/SessionValues.h"
+#include "schema/SchemaBuilder.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <locale.h>
 
 namespace {
 QDateTime At(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
@@ -194,6 +199,39 @@ TEST(Extension, ToCharAndToNumber)
     EXPECT_TRUE(SessionDatabase().read(QStringLiteral("SELECT TO_NUMBER('') AS V")).isNull(0));
     // A text that is no number fails the statement, as on the server.
     EXPECT_THROW(db.scalar(QStringLiteral("SELECT TO_NUMBER('12,5') AS V")), AppError);
+}
+
+// The extension runs on the thread of whatever program loads it, in that thread's
+// locale: where the decimal mark is "," (a Portuguese or German desktop), "12.5" is
+// still twelve and a half, never 12.
+TEST(Extension, ToNumberReadsItsDecimalPointWhateverTheLocaleOfTheThreadRunningIt)
+{
+    TestDb db;
+    if (db.onServer())
+        GTEST_SKIP() << "the extension is the embedded file's";
+    const locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", locale_t(0));
+    ASSERT_NE(comma, locale_t(0)) << "the locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+    const locale_t before = uselocale(comma);
+    EXPECT_STREQ(localeconv()->decimal_point, ",");
+    {
+        Schema::Database file = Schema::openDatabase(db.path(), TestPaths::extPath());
+        sqlite3_stmt* read = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(file.get(),
+                                     "SELECT TO_NUMBER('12.5') * 2, TO_NUMBER(' -3.25 '), TO_NUMBER('.5'), "
+                                     "TO_NUMBER('123456789012345678901'), TO_NUMBER(' 0000000043 ')",
+                                     -1, &read, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_double(read, 0), 25.0);
+        EXPECT_EQ(sqlite3_column_double(read, 1), -3.25);
+        EXPECT_EQ(sqlite3_column_double(read, 2), 0.5);
+        EXPECT_EQ(sqlite3_column_double(read, 3), 123456789012345678901.0);
+        EXPECT_EQ(sqlite3_column_type(read, 4), SQLITE_INTEGER);
+        EXPECT_EQ(sqlite3_column_int64(read, 4), 43);
+        sqlite3_finalize(read);
+    }
+    uselocale(before);
+    freelocale(comma);
 }
 
 TEST(Extension, TimestampColumnWrittenWithToDateReadsBackAsDateTime)

@@ -10,10 +10,25 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 int main(int argc, char** argv)
 {
+    // The workstation's locale the run was started under (LC_ALL, LANG, ...): one this
+    // machine lacks would leave the process in "C" without a word, and the run would
+    // pass where the users' desktops fail. It stops here instead, saying so.
+    if (!std::setlocale(LC_ALL, "")) {
+        const char* all = std::getenv("LC_ALL");
+        const char* lang = std::getenv("LANG");
+        std::fprintf(stderr,
+                     "The locale this run asks for (LC_ALL=\"%s\", LANG=\"%s\") is not installed on this machine, "
+                     "so no test was run (scripts/setup.sh generates pt_BR.UTF-8, de_DE.UTF-8 and en_US.UTF-8).\n",
+                     all ? all : "", lang ? lang : "");
+        return 1;
+    }
     // Every test runs in a process of its own, many side by side, and the demo generator
     // writes its files into fixed folders of the temporary folder: a temporary folder of
     // this process's own keeps one test's files from being emptied under another. A test
