@@ -342,8 +342,11 @@ TEST(BlockedInputReadOnly, TheInterfacesReadTheWidgetsAndActOnNothing)
         EXPECT_EQ(face->text(QAccessible::Name), c.name);
         EXPECT_EQ(face->text(QAccessible::Value), c.value);
         for (auto t : {QAccessible::TextInterface, QAccessible::EditableTextInterface, QAccessible::ValueInterface,
-                       QAccessible::ActionInterface, QAccessible::TableInterface, kLaterType})
+                       QAccessible::ActionInterface, QAccessible::TableInterface})
             EXPECT_EQ(face->interface_cast(t), nullptr) << t;
+        // Asked for apart: a list of this Qt's types cannot hold a later one (the
+        // sanitizer's enum check refuses it read back from the list).
+        EXPECT_EQ(face->interface_cast(kLaterType), nullptr);
         face->setText(QAccessible::Value, QStringLiteral("XYZ"));
     }
     EXPECT_EQ(box->text(), QStringLiteral("ABC"));
