@@ -226,8 +226,9 @@ bool EndOnTerminationSignal()
         return false;
     }
     if (mdiMain* main = MainWindow(); main && main->isVisible()) {
-        // A close under way (a box of its own answered just now) goes on by itself.
-        if (!main->isClosing())
+        // A close under way (a box of its own answered just now), or one asked for by a
+        // handler not yet over, goes on by itself.
+        if (!main->isEnding())
             main->close();
         return ProgramEnded();
     }

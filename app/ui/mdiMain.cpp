@@ -16,6 +16,8 @@
 #include "common/SessionValues.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/BlockedInput.h"
+#include "platform/ui/HeldInput.h"
+#include "platform/ui/LoopReturn.h"
 #include "platform/ui/PrintPage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -248,7 +250,7 @@ void mdiMain::activateAfterEvent()
 void mdiMain::Activate()
 {
     // Boxes shown by the steps give the window back its activation; the steps run once.
-    if (activating_ || closing_ || handingOver_)
+    if (activating_ || isEnding() || handingOver_)
         return;
     activating_ = true;
     const std::function<void()> steps[] = {
@@ -301,8 +303,8 @@ void mdiMain::Activate()
             ShowError(e, QStringLiteral("Parâmetros não cadastrados corretamente, verifique e corrija antes de prosseguir."));
             break;
         }
-        // A step that closed the main window ends the activation.
-        if (closing_)
+        // A step that closed the main window, or asked for its close, ends the activation.
+        if (isEnding())
             break;
     }
     idle();
@@ -319,7 +321,8 @@ bool mdiMain::ApplyMenuPermission(const QString& code, QAction* item)
             ShowError(e, QStringLiteral("Erro verificando permissão de acesso a funções"));
             idle();
             QCoreApplication::processEvents();
-            close();
+            // The activation may run in a box's loop, under a screen's handler.
+            closeOnceHandlerIsOver();
             return false;
         }
     }
@@ -382,7 +385,7 @@ void mdiMain::openScreen(const QString& item)
     const bool opening = !sub;
     if (!sub) {
         Screen* screen = factory();
-        if (closing_) {
+        if (isEnding()) {
             delete screen;
             return;
         }
@@ -520,8 +523,25 @@ void mdiMain::closeMainWindow()
 {
     if (closing_ || handingOver_)
         return;
+    // An error met while the close waits marks the end as failed all the same.
     endingAfterError_ = true;
-    close();
+    closeOnceHandlerIsOver();
+}
+
+void mdiMain::closeOnceHandlerIsOver()
+{
+    if (closing_ || handingOver_ || endWaiting_)
+        return;
+    // The close destroys every screen, the one whose handler asked for it among them, and
+    // that handler goes on after its box (a field cleared, a grid read again, the focus
+    // given): the window closes once the handler is over. Meanwhile the screens stay as
+    // they are and take no input, so nothing the user does starts new work before the end.
+    endWaiting_ = true;
+    HoldInputOfStandingWindows();
+    WhenLoopIsBack(this, [this] {
+        endWaiting_ = false;
+        close();
+    });
 }
 
 void mdiMain::closeEvent(QCloseEvent* e)

@@ -31,7 +31,7 @@ public:
     // delivered.
     void Activate();
     // Shows a numbered item when the user may use its function; false when the read
-    // failed (the main window is closing then).
+    // failed (the main window is closing then, or will once the handler is over).
     bool ApplyMenuPermission(const QString& code, QAction* item);
     // Ticks the item and shows its screen as a child window.
     void openScreen(const QString& item);
@@ -47,6 +47,7 @@ public:
     void showChildWindow(QWidget* screen) override;
     void closeMainWindow() override;
     bool isClosing() const override { return closing_; }
+    bool isEnding() const override { return closing_ || endWaiting_; }
     QAction* findMenuItem(const QString& name) const override;
 
 protected:
@@ -55,6 +56,9 @@ protected:
 
 private:
     void activateAfterEvent();
+    // Closes the window (ending the program) once the handler running now is over
+    // (CloseMainWindow); before the message loop runs, at once.
+    void closeOnceHandlerIsOver();
     void createMenus();
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
     QAction* addItem(QWidget* parent, const QString& name, const QString& caption);
@@ -82,6 +86,8 @@ private:
     bool closing_ = false;
     // The close ends the program after an error box (closeMainWindow).
     bool endingAfterError_ = false;
+    // That close has been asked for and waits for the handler that asked to be over.
+    bool endWaiting_ = false;
     bool handingOver_ = false;
 };
 

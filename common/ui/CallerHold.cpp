@@ -226,7 +226,7 @@ private:
         for (const CallerReturn& back : returns)
             if (back.reload)
                 QTimer::singleShot(0, this, [reload = back.reload] {
-                    if (!MainWindowClosing())
+                    if (!MainWindowEnding())
                         reload();
                 });
     }

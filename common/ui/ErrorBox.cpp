@@ -8,7 +8,7 @@
 namespace {
 // The box of a lost connection is shown once: the program ends after it, and what runs
 // while it ends (a screen's unload, a loop's next step) meets the same loss again.
-bool IsTold(const BoxMessage& box) { return IsConnectionLostMessage(box) && MainWindowClosing(); }
+bool IsTold(const BoxMessage& box) { return IsConnectionLostMessage(box) && MainWindowEnding(); }
 }  // namespace
 
 QString ShowError(const AppError& error, const QString& context)

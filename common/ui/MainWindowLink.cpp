@@ -75,3 +75,5 @@ void CloseMainWindow()
 }
 
 bool MainWindowClosing() { return ProgramEnded() || (mainLink && mainLink->isClosing()); }
+
+bool MainWindowEnding() { return ProgramEnded() || (mainLink && mainLink->isEnding()); }

@@ -20,6 +20,9 @@ public:
     virtual void closeMainWindow() = 0;
     // The main window is closing, its child windows with it: the program ends.
     virtual bool isClosing() const { return false; }
+    // The program ends: its main window is closing, or will close once the handler that
+    // asked for it (closeMainWindow) is over.
+    virtual bool isEnding() const { return isClosing(); }
     // The menu item or submenu whose name, without trailing blanks, is `name` without
     // trailing blanks, in any case; nullptr when the main window has none.
     virtual QAction* findMenuItem(const QString& name) const
@@ -42,7 +45,16 @@ void ShowChildWindow(QWidget* screen);
 // The main window's menu item of that name (see MainWindowLink::findMenuItem);
 // nullptr without a main window.
 QAction* FindMainWindowMenuItem(const QString& name);
-// After an unexpected error: closing the main window ends the program.
+// After an unexpected error: closing the main window ends the program. The close comes
+// once the handler that calls this is over (never under it, nor in a box it shows
+// later), and from here to there the windows take no input from the user
+// (platform/ui/HeldInput.h): what the handler still does after this runs on its
+// screens, which stay until then, and nothing the user does starts new work. Before the
+// message loop runs (the start) the window closes at once.
 void CloseMainWindow();
-// The main window is closing (and the program ending), or the program has ended.
+// The main window is closing (and the program ending), or the program has ended: its
+// windows are going, and the guards that keep a window open let them go.
 bool MainWindowClosing();
+// ... or the close has been asked for and comes once the handler that asked is over:
+// nothing new should start (a read, a box that would only repeat a lost connection).
+bool MainWindowEnding();

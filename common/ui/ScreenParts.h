@@ -128,7 +128,9 @@ void LetGoOfFocus(QWidget* screen);
 void MarkKeyLabel(QLabel* label, bool confirmed);
 
 // An unexpected database error: the error box, then the main window closes, which
-// ends the program. A "no current record" error is no error and does nothing; a
+// ends the program, once the calling handler is over (CloseMainWindow): what the
+// handler does after this runs on its screen, which takes no more input. A "no current
+// record" error is no error and does nothing; a
 // statement the session refused to send (AppError::isTextRefused) shows its box and
 // the program goes on.
 void EndAfterError(const AppError& error);

@@ -149,7 +149,7 @@ void frmCeiQXFreteXML::processar()
         }
         ImportCteFiles(SessionDatabase(), {UserId, DbDialect, DbDecimalSeparator}, files, sinks);
         // A run stopped by a lost connection has ended the program.
-        if (MainWindowClosing())
+        if (MainWindowEnding())
             return;
         AddLogLine(kRunEnd);
         lstOcorrencias->repaint();

@@ -1,6 +1,7 @@
 #include "platform/ui/BlockedInput.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HeldInput.h"
 #include "platform/ui/LimitedTextBox.h"
 #include "platform/ui/WholeInput.h"
 
@@ -44,7 +45,10 @@ bool BlockedByModalWindow(const QWidget* widget)
     return true;
 }
 
-bool TakesNoInput(const QWidget* widget) { return !widget || !widget->isEnabled() || BlockedByModalWindow(widget); }
+bool TakesNoInput(const QWidget* widget)
+{
+    return !widget || !widget->isEnabled() || BlockedByModalWindow(widget) || InputHeld(widget);
+}
 
 bool TakesNoText(const QWidget* widget)
 {
@@ -64,7 +68,7 @@ bool TakesNoText(const QWidget* widget)
 void WhenChosen(QAction* item, QWidget* window, std::function<void()> run)
 {
     QObject::connect(item, &QAction::triggered, window, [item, window, run = std::move(run)](bool checked) {
-        if (!BlockedByModalWindow(window)) {
+        if (!BlockedByModalWindow(window) && !InputHeld(window)) {
             run();
             return;
         }

@@ -38,14 +38,15 @@ class QWidget;
 // the modal window nor inside it (nor in a popup it opened).
 bool BlockedByModalWindow(const QWidget* widget);
 
-// The widget takes no input now: a modal window stands in front of it, or it is
-// disabled. Nothing a screen reader does may act on it.
+// The widget takes no input now: a modal window stands in front of it, it is disabled,
+// or its window's input is held while the program ends (HeldInput.h). Nothing a screen
+// reader does may act on it.
 bool TakesNoInput(const QWidget* widget);
 // ... and a text box also takes no text while it is read-only.
 bool TakesNoText(const QWidget* widget);
 
 // Runs `run` when the menu item is chosen, unless a modal window stands in front of the
-// item's window: a screen reader still reaches a menu behind a box and chooses an item
+// item's window (or its input is held, HeldInput.h): a screen reader still reaches a menu behind a box and chooses an item
 // (Qt's interface of a menu item triggers it), and behind the box the item does
 // nothing, whether it opens a window, closes one or ends the program; a checkable item
 // keeps the tick the choice would have turned.

@@ -12,6 +12,7 @@
 #include "planning/ui/LockWaitBox.h"
 #include "planning/ui/frmGemQXRC.h"
 #include "platform/DbSession.h"
+#include "platform/ui/HeldInput.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/CallerScreen.h"
 #include "schema/SchemaBuilder.h"
@@ -19,7 +20,9 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -215,6 +218,83 @@ TEST_F(ProgramExitTest, TheEntryClosesEveryConnectionAndReturnsTheRunsStatus)
         EXPECT_TRUE(ClaimSingleInstance());
         ReleaseSingleInstance();
         delete MainWindow();
+    }
+}
+
+// An error's box that ends the program, asked for by a screen's handler that goes on
+// after it: the main window closes (its screens with it) only once that handler is over,
+// never inside it nor in a box it shows afterwards. Until then the screen stays whole
+// and takes no key, while the later box takes its own; then the run ends as before, with
+// the failed run's status and the user's rows gone.
+TEST_F(ProgramExitTest, AnErrorsEndWaitsForTheHandlerThatAskedForIt)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    const struct {
+        const char* name;
+        bool laterBox;          // a modal dialog shown after the error's box
+        bool processesEvents;   // events processed by hand after the box
+    } cases[] = {
+        {"nothing after the box", false, false},
+        {"a dialog shown after the box", true, false},
+        {"events processed by hand after the box", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramEndSeam::install({});
+        boxes.clear();
+        QPointer<CallerScreen> screen;
+        bool stoodThroughTheHandler = false;
+        QString typedBehind = QStringLiteral("(never typed)");
+        QString typedInLaterBox = QStringLiteral("(never typed)");
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (!MainWindow() || !MainWindow()->isVisible())
+                return;
+            user.stop();
+            screen = new CallerScreen(QStringLiteral("frmGemQXAnv"));
+            ShowChildWindow(screen);
+            QCoreApplication::processEvents();
+            EndAfterError(AppError(ErrNo::OdbcCallFailed, QStringLiteral("Falhou."), QStringLiteral("ODBC")));
+            if (c.processesEvents)
+                QCoreApplication::processEvents();
+            if (c.laterBox) {
+                QDialog later(MainWindow());
+                auto* answer = new QLineEdit(&later);
+                later.setModal(true);
+                QTimer::singleShot(0, &later, [&] {
+                    // The screen behind the box takes no key; the box takes its own.
+                    screen->QChaveRel->setFocus();
+                    QTest::keyClicks(screen->QChaveRel, QStringLiteral("x"));
+                    typedBehind = screen->QChaveRel->text();
+                    answer->setFocus();
+                    QTest::keyClicks(answer, QStringLiteral("sim"));
+                    typedInLaterBox = answer->text();
+                    later.accept();
+                });
+                later.exec();
+            }
+            // The rest of the handler, on its screen.
+            stoodThroughTheHandler = screen && screen->isVisible() && MainWindow()->isEnding() &&
+                                     !MainWindow()->isClosing() && !ProgramEnded();
+            screen->QChaveRel->setText(QStringLiteral("depois"));
+            screen->QChaveRel->setFocus();
+        });
+        user.start(0);
+        EXPECT_EQ(Main({QStringLiteral("QXTESTE.INI         02ChamMod ANA")}), kFailedRunStatus)
+            << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(stoodThroughTheHandler);
+        EXPECT_FALSE(screen);
+        EXPECT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        if (c.laterBox) {
+            EXPECT_EQ(typedBehind, QString());
+            EXPECT_EQ(typedInLaterBox, QStringLiteral("sim"));
+        }
+        EXPECT_FALSE(SessionDatabase().isOpen());
+        ConnectString = db.connectString();
+        OpenSession();
+        EXPECT_EQ(rowsOf(QStringLiteral("ANA")), QStringLiteral("0/0/0/0"));
+        delete MainWindow();
+        HeldInputSeam::release();
     }
 }
 

@@ -530,3 +530,81 @@ TEST_F(RefusedSaves, AChangeOfARecordAnotherUserRemovedIsToldAndTheScreenGoesOn)
 }
 
 }  // namespace
+
+namespace {
+
+// The same saves in the program itself, each started as the ERP's launcher starts it, the
+// screen opened as its menu item opens it (the fixture's user may use only a few
+// functions) and driven by the user's keys and clicks, the trigger of the ERP's refusing the write: the
+// error box shows once and the program ends with the failed run's status. A screen goes
+// on after the box (a field cleared, its grid read again, the focus given back) while
+// the end that box asked for waits for it: it never runs on a screen that is gone.
+TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatus)
+{
+    const QString today = this->today();
+    const struct {
+        const char* save;
+        const char* event;
+        const char* table;
+        const char* stored;  // what the record holds, the same after the refusal
+        const char* storedBefore;
+        QStringList steps;
+    } cases[] = {
+        {"frmCeiQXFrD \"&Incluir\"", "INSERT", "InfoDadosNRMCTE",
+         "SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'MANUAL-0002'", "0",
+         {"open|mnuCeiQXFrD", "enter|txtEmpresa|01", "enter|txtUnidade|MATRIZ", "enter|txtNF|1001",
+          "enter|txtChaveDoc|MANUAL-0002", "enter|txtNumDoc|4321", "enter|txtDataIni|" + today,
+          "enter|txtCódigoEmpresa|10", "enter|txtValorFrete|50", "enter|txtValorFreteF|45", "click|cmdIncluir"}},
+        {"frmCeiQXFrD \"&Alterar\"", "UPDATE", "InfoDadosNRMCTE",
+         "SELECT TRIM(NUM_CTE) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'MANUAL-0001'", "555",
+         {"open|mnuCeiQXFrD", "enter|txtEmpresa|01", "enter|txtUnidade|MATRIZ", "enter|txtNF|1001",
+          "enter|txtChaveDoc|MANUAL-0001", "enter|txtNumDoc|777", "click|cmdAlterar"}},
+        {"frmCeiQXTDesp \"&Incluir\"", "INSERT", "DespesasQX", "SELECT COUNT(*) FROM DespesasQX WHERE Codigo = '02'",
+         "0", {"open|mnuCeiQXTDesp", "enter|txtCódigo|02", "type|txtDescrição|PEDAGIO", "click|cmdIncluir"}},
+        {"frmCeiQXTDesp \"&Alterar\"", "UPDATE", "DespesasQX", "SELECT RTRIM(Nome) FROM DespesasQX WHERE Codigo = '01'",
+         "FRETE PESO", {"open|mnuCeiQXTDesp", "enter|txtCódigo|01", "type|txtDescrição|FRETE VALOR", "click|cmdAlterar"}},
+        {"frmTabQXFun \"&Incluir\"", "INSERT", "ERPQXMENUSEL", "SELECT COUNT(*) FROM ERPQXMENUSEL WHERE FUNCAO = '57'",
+         "0", {"open|mnuTabQXFun", "enter|txtCódigo|57", "type|txtDescrição|Nova", "click|cmdIncluir"}},
+        {"frmTabQXFun \"&Alterar\"", "UPDATE", "ERPQXMENUSEL",
+         "SELECT TRIM(DESCRICAO) FROM ERPQXMENUSEL WHERE FUNCAO = '212'", "Permissão de Procedências",
+         {"open|mnuTabQXFun", "enter|txtCódigo|212", "type|txtDescrição|Nova", "click|cmdAlterar"}},
+        {"frmTabQXPer \"&Incluir\"", "INSERT", "AUTORIZAMATQX",
+         "SELECT COUNT(*) FROM AUTORIZAMATQX WHERE MATRICULA = 'ANA' AND FUNCAO = '212'", "0",
+         {"open|mnuTabQXPer", "enter|txtMatricula|ANA", "enter|txtFunção|212", "type|txtDescrição|Nova",
+          "click|cmdIncluir"}},
+        {"frmTabQXPer \"&Alterar\"", "UPDATE", "AUTORIZAMATQX",
+         "SELECT '[' || COALESCE(TRIM(DESCRICAO), '') || ']' FROM AUTORIZAMATQX "
+         "WHERE MATRICULA = 'ANA' AND FUNCAO = '311'",
+         "[]",
+         {"open|mnuTabQXPer", "enter|txtMatricula|ANA", "enter|txtFunção|311", "type|txtDescrição|Nova",
+          "click|cmdAlterar"}},
+        {"frmTabQXPerEmp \"&Incluir\"", "INSERT", "PERMISSAQX",
+         "SELECT COUNT(*) FROM PERMISSAQX WHERE CODIGOEMP = '03' AND MATRICULA = 'ANA'", "0",
+         {"open|mnuTabQXPerEmp", "enter|txtMatricula|ANA", "enter|txtCódigoEmpresa|03", "click|cmdIncluir"}},
+        {"frmTabQXPerEmp \"&Alterar\"", "UPDATE", "PERMISSAQX",
+         "SELECT TRIM(MATRATUAL) FROM PERMISSAQX WHERE CODIGOEMP = '02' AND MATRICULA = 'ANA'", "PAULO",
+         {"open|mnuTabQXPerEmp", "enter|txtMatricula|ANA", "enter|txtCódigoEmpresa|02", "click|cmdAlterar"}},
+        {"frmGemQXPro \"&Incluir\"", "INSERT", "PROCGERAOP",
+         "SELECT COUNT(*) FROM PROCGERAOP WHERE PROCEDENCIA = 'C'", "0",
+         {"open|mnuGemQXPro", "enter|txtCódigo|C", "type|txtDescrição|Nova", "click|cmdIncluir"}},
+        {"frmGemQXPro \"&Alterar\"", "UPDATE", "PROCGERAOP",
+         "SELECT TRIM(DESCRICAO) FROM PROCGERAOP WHERE PROCEDENCIA = 'F'", "Linha de montagem 1",
+         {"open|mnuGemQXPro", "enter|txtCódigo|F", "type|txtDescrição|Nova", "click|cmdAlterar"}},
+        {"frmGemQXPSt \"&Incluir\"", "INSERT", "PermStatusQX",
+         "SELECT COUNT(*) FROM PermStatusQX WHERE FUNCAO = 'CONSP'", "0",
+         {"open|mnuGemQXPSt", "choose|txtFuncao|0", "click|cmdIncluir"}},
+        {"frmGemQXPSt \"&Alterar\"", "INSERT", "PermStatusQX",
+         "SELECT COUNT(*) || '|' || MAX(TRIM(CODIGOMATRICULA)) FROM PermStatusQX WHERE FUNCAO = 'ESTQV'", "2|PAULO",
+         {"open|mnuGemQXPSt", "choose|txtFuncao|1", "click|chkStatus_2", "click|cmdAlterar"}},
+        {"frmTabQXImp \"&Incluir\"", "INSERT", "PARAMQXIMP", "SELECT COUNT(*) FROM PARAMQXIMP", "0",
+         {"open|mnuTabQXImp", "enter|txtLocalAnexos|" + folder(), "click|cmdIncluir"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        const ProgramRun run = RefusedSaveRun(db, QString::fromLatin1(c.event), QString::fromLatin1(c.table), c.steps);
+        ExpectEndedAfterTheErrorBox(db, run);
+        EXPECT_EQ(db.scalar(QString::fromUtf8(c.stored)), QString::fromUtf8(c.storedBefore));
+    }
+}
+
+}  // namespace

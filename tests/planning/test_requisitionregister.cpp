@@ -497,3 +497,41 @@ TEST_F(Register, AnItemWithoutStockParametersShowsNoLotsAndCannotGetARequisition
 }
 
 }  // namespace
+
+namespace {
+
+// "&Incluir" and "&Alterar" in the program itself, started as the ERP's launcher starts
+// it and driven by keys and clicks, while a trigger of the ERP's refuses the write: the
+// error box shows once, the screen goes on after it (a number drawn goes back, its grid
+// is read again, the focus returns to the number) while the end that box asked for
+// waits for it, and the program ends with the failed run's status, nothing written.
+TEST_F(Register, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatus)
+{
+    registerCompanyAccess();
+    const struct {
+        const char* save;
+        const char* event;
+        const char* stored;
+        const char* storedBefore;
+        QStringList steps;
+    } cases[] = {
+        {"\"&Incluir\"", "INSERT", "SELECT COUNT(*) FROM SUPARCCD WHERE ARCCD_RC = '0000000013'", "0",
+         {"requisition|BOMBA-01|BOMBA CENTRIFUGA", "enter|txtRC|", "enter|txtDataInicio|12032026",
+          "enter|txtQuantidade|75", "click|cmdIncluir"}},
+        {"\"&Alterar\"", "UPDATE",
+         "SELECT COUNT(*) FROM SUPARCPC WHERE ARCPC_RC = '0000000005' AND ARCPC_PARCELA = '01' AND "
+         "ARCPC_QNT_REQ = 100 AND ARCPC_DATA_NEC = '20260320'",
+         "1",
+         {"requisition|BOMBA-01|BOMBA CENTRIFUGA", "enter|txtRC|0000000005", "enter|txtParcela|01",
+          "enter|txtDataInicio|23032026", "enter|txtQuantidade|125", "click|cmdAlterar"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        const ProgramRun run = RefusedSaveRun(db, QString::fromLatin1(c.event), QStringLiteral("SUPARCPC"), c.steps);
+        ExpectEndedAfterTheErrorBox(db, run);
+        EXPECT_EQ(db.scalar(QString::fromLatin1(c.stored)), QString::fromLatin1(c.storedBefore));
+        EXPECT_EQ(lockRows(), QStringLiteral("0"));
+    }
+}
+
+}  // namespace

@@ -10,10 +10,28 @@
 //                       text with its own line ends, "answer" the word given or null;
 //   --box-answer WORD   the answer of the next box: ok, cancel, yes or no. Given once for
 //                       each box the test expects, in the order the boxes come.
+//   --user-step STEP    what the user does once the main window is up and the program at
+//                       rest, in the order given, each step an event of its own after
+//                       the one before has run and the program is at rest again; a step
+//                       is its words joined by "|":
+//                         menu|ITEM            the main window's menu item chosen;
+//                         open|ITEM            the screen of that menu item opened as the
+//                                              main window opens it, whatever functions
+//                                              the user may use;
+//                         requisition|ITEM|DESCRIPTION
+//                                              the purchase-requisition register of the
+//                                              item, opened from a screen of its own as
+//                                              an analysis opens it;
+//                         type|CONTROL|TEXT    the active screen's box of that name gets
+//                                              the focus, is emptied and typed into;
+//                         enter|CONTROL|TEXT   the same, then Enter;
+//                         choose|CONTROL|N     the list box's entry N chosen, then Enter;
+//                         click|CONTROL        the control clicked.
 // A box the test named no answer for, or whose buttons lack the answer named, is
 // written down with a null answer and the run ends at once with kUnansweredBoxStatus:
 // no box is ever answered by its default, so a question the test did not foresee
-// ("Confirma a exclusão?") is never answered yes.
+// ("Confirma a exclusão?") is never answered yes. A step that cannot be done (no such
+// control, a word it does not know) ends the run at once with kStepNotDoneStatus.
 #include "platform/Notice.h"
 
 #include <QString>
@@ -21,8 +39,11 @@
 namespace ProgramBoxes {
 inline const QString kLogOption = QStringLiteral("--box-log");
 inline const QString kAnswerOption = QStringLiteral("--box-answer");
+inline const QString kStepOption = QStringLiteral("--user-step");
 // The status of a run ended by a box without its answer.
 constexpr int kUnansweredBoxStatus = 86;
+// The status of a run ended by a user's step it could not do.
+constexpr int kStepNotDoneStatus = 87;
 
 struct AnswerWord {
     int answer;

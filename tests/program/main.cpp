@@ -5,6 +5,7 @@
 #include "platform/Notice.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/program/ProgramBoxes.h"
+#include "tests/program/UserSteps.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -49,7 +50,7 @@ void writeDown(const QString& log, const ShownBox& box, int answer)
 // Takes the options of ProgramBoxes.h from the front of the arguments, leaving the
 // program's own; false (with its reason on the standard error) for an option without
 // its value or an answer that is no word of ProgramBoxes.h.
-bool takeOptions(int& argc, char** argv, QString& log, QList<int>& answers)
+bool takeOptions(int& argc, char** argv, QString& log, QList<int>& answers, QStringList& steps)
 {
     int next = 1;
     while (next + 1 < argc) {
@@ -64,12 +65,15 @@ bool takeOptions(int& argc, char** argv, QString& log, QList<int>& answers)
                 return false;
             }
             answers << answer;
+        } else if (option == ProgramBoxes::kStepOption) {
+            steps << value;
         } else {
             break;
         }
         next += 2;
     }
-    if (next < argc && QString::fromLocal8Bit(argv[next]).startsWith(QLatin1String("--box-"))) {
+    if (next < argc && (QString::fromLocal8Bit(argv[next]).startsWith(QLatin1String("--box-")) ||
+                        QString::fromLocal8Bit(argv[next]) == ProgramBoxes::kStepOption)) {
         std::fprintf(stderr, "%s: %s needs its value\n", argv[0], argv[next]);
         return false;
     }
@@ -86,8 +90,10 @@ int main(int argc, char** argv)
 {
     static QString log;
     static QList<int> answers;
-    if (!takeOptions(argc, argv, log, answers))
+    QStringList steps;
+    if (!takeOptions(argc, argv, log, answers, steps))
         return 2;
+    UserSteps::doOnceStarted(steps);
     if (!log.isEmpty() || !answers.isEmpty()) {
         MsgBoxSeam::install([](const ShownBox& box) {
             const int answer = answers.isEmpty() ? 0 : answers.takeFirst();

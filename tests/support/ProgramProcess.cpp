@@ -38,12 +38,14 @@ ProgramProcess::~ProgramProcess()
     }
 }
 
-bool ProgramProcess::start(const QString& line, const QList<int>& answers)
+bool ProgramProcess::start(const QString& line, const QList<int>& answers, const QStringList& steps)
 {
     QFile::remove(boxLog_);
     QStringList arguments{ProgramBoxes::kLogOption, boxLog_};
     for (int answer : answers)
         arguments << ProgramBoxes::kAnswerOption << ProgramBoxes::answerWord(answer);
+    for (const QString& step : steps)
+        arguments << ProgramBoxes::kStepOption << step;
     arguments << line;
     process_.setProcessEnvironment(environment_);
     process_.setProgram(program_);

@@ -61,8 +61,9 @@ public:
     QProcessEnvironment& environment() { return environment_; }
 
     // Starts it with `line` as its command line; its boxes take `answers` in order
-    // (Mb::Ok, Mb::Cancel, Mb::Yes, Mb::No). False when it could not be started.
-    bool start(const QString& line, const QList<int>& answers = {});
+    // (Mb::Ok, Mb::Cancel, Mb::Yes, Mb::No), and once its main window is up the user does
+    // `steps` (ProgramBoxes.h, --user-step). False when it could not be started.
+    bool start(const QString& line, const QList<int>& answers = {}, const QStringList& steps = {});
     QProcess& process() { return process_; }
     // The boxes shown so far.
     QList<ProgramBox> boxes() const;

@@ -1,6 +1,11 @@
 #include "tests/support/RefusedWrites.h"
 
+#include "app/ConnectionFile.h"
+#include "common/ui/ProgramEnd.h"
 #include "platform/DbSessionSeam.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -105,4 +110,37 @@ void ExpectRefusalTold(WriteRefusal refusal, const QStringList& shown, int ended
         EXPECT_EQ(ended, 1);
         return;
     }
+}
+
+ProgramRun RefusedSaveRun(TestDb& db, const QString& event, const QString& table, const QStringList& steps)
+{
+    QTemporaryDir folder;
+    QFile ini(folder.filePath(QStringLiteral("QXTESTE.INI")));
+    if (!ini.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "no connection file";
+        return {};
+    }
+    ini.write(ConnectionFileBytes(QStringLiteral("ORACLE"), db.connectString(), QStringLiteral("."), QString()));
+    ini.close();
+    StagedRefusal refusal(db, WriteRefusal::Trigger, event, table);
+    ProgramProcess qx(folder.path());
+    if (!qx.start(QStringLiteral("QXTESTE.INI         01ChamMod ANA"), {Mb::Ok}, steps)) {
+        ADD_FAILURE() << "the program did not start";
+        return {};
+    }
+    return qx.finish();
+}
+
+void ExpectEndedAfterTheErrorBox(TestDb& db, const ProgramRun& run)
+{
+    ASSERT_TRUE(run.ended) << "the program did not end by itself: " << run.errors.toStdString();
+    EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, kFailedRunStatus) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QLatin1String("Sanitizer")) || run.errors.contains(QLatin1String("runtime error")))
+        << run.errors.toStdString();
+    ASSERT_EQ(run.boxes.size(), 1) << run.texts().join(u'|').toStdString() << run.errors.toStdString();
+    EXPECT_TRUE(run.boxes.first().text.startsWith(QLatin1String("Error #"))) << run.boxes.first().text.toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoConex WHERE TRIM(CodigoMatricula) = 'ANA'")) + u'/' +
+                  db.scalar(QStringLiteral("SELECT COUNT(*) FROM SESSAOQX WHERE TRIM(CODIGOMATRICULA) = 'ANA'")),
+              QStringLiteral("0/0"));
 }

@@ -15,6 +15,7 @@
 //         click(s->cmdIncluir);
 //     }
 //     ... what the box said and what is stored ...
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/TestDb.h"
 
 #include <QString>
@@ -69,3 +70,15 @@ private:
 // the error box (its first line "Error #"), after which the program ends.
 void ExpectRefusalTold(WriteRefusal refusal, const QStringList& shown, int ended, const QString& included,
                        const QString& locked);
+
+// A save a trigger of the ERP's refuses, in the program itself: started from the command
+// line as ANA of company 01, in a process of its own (ProgramProcess.h) on the test's
+// database, the user does `steps` (ProgramBoxes.h), the last of them the save, while the
+// trigger refuses every `event` ("INSERT", "UPDATE" or "DELETE") on `table`; the error
+// box is answered OK. What the run gave.
+ProgramRun RefusedSaveRun(TestDb& db, const QString& event, const QString& table, const QStringList& steps);
+// What that run must have been: the error box alone (its first line "Error #"), then the
+// program's end by itself with the failed run's status, neither crashed nor with a
+// sanitizer's report, whatever the screen did after the box; the user's connection and
+// session rows gone, as at every end.
+void ExpectEndedAfterTheErrorBox(TestDb& db, const ProgramRun& run);

@@ -1,0 +1,159 @@
+#include "tests/program/UserSteps.h"
+
+#include "app/ui/ScreenCatalog.h"
+#include "app/ui/mdiMain.h"
+#include "common/ui/MainWindowLink.h"
+#include "common/ui/Screen.h"
+#include "planning/ui/frmGemQXRC.h"
+#include "platform/ui/LoopReturn.h"
+#include "tests/program/ProgramBoxes.h"
+#include "tests/support/CallerScreen.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+[[noreturn]] void notDone(const QString& step, const char* why)
+{
+    std::fprintf(stderr, "a step not done: %s: %s\n", qPrintable(step), why);
+    std::fflush(stderr);
+    std::_Exit(ProgramBoxes::kStepNotDoneStatus);
+}
+
+// The screen the user works in: the main window's active child.
+QWidget* activeScreen()
+{
+    QMdiSubWindow* sub = MainWindow() ? MainWindow()->area()->activeSubWindow() : nullptr;
+    return sub ? sub->widget() : nullptr;
+}
+
+template <class W>
+W* control(const QString& step, const QString& name)
+{
+    QWidget* screen = activeScreen();
+    W* w = screen ? screen->findChild<W*>(name) : nullptr;
+    if (!w)
+        notDone(step, qPrintable(QStringLiteral("no such control in the active screen (%1)")
+                                     .arg(screen ? screen->objectName() : QStringLiteral("none"))));
+    return w;
+}
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    QCoreApplication::processEvents();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+void doStep(const QString& step)
+{
+    const QStringList words = step.split(u'|');
+    const QString& verb = words.first();
+    const auto word = [&](int i) {
+        if (i >= words.size())
+            notDone(step, "a word is missing");
+        return words[i];
+    };
+    if (verb == u"menu") {
+        QAction* item = MainWindow()->menuItem(word(1));
+        if (!item)
+            notDone(step, "no such menu item");
+        if (!item->isVisible() || !item->isEnabled())
+            notDone(step, "the menu item is not offered to this user");
+        item->trigger();
+    } else if (verb == u"open") {
+        if (!FindScreenFactory(word(1)))
+            notDone(step, "no screen for that menu item");
+        MainWindow()->openScreen(word(1));
+    } else if (verb == u"requisition") {
+        auto* caller = new CallerScreen(QStringLiteral("frmGemQXAnv"));
+        ShowChildWindow(caller);
+        OpenRequisitionRegister(caller, word(1), word(2));
+    } else if (verb == u"type" || verb == u"enter") {
+        auto* box = control<QLineEdit>(step, word(1));
+        typeInto(box, word(2));
+        if (verb == u"enter")
+            QTest::keyClick(box, Qt::Key_Return);
+    } else if (verb == u"choose") {
+        auto* list = control<QComboBox>(step, word(1));
+        bool number = false;
+        const int entry = word(2).toInt(&number);
+        if (!number || entry < 0 || entry >= list->count())
+            notDone(step, "no such entry");
+        QWidget* focus = list->lineEdit() ? static_cast<QWidget*>(list->lineEdit()) : list;
+        QTest::mouseClick(focus, Qt::LeftButton);
+        list->setCurrentIndex(entry);
+        QTest::keyClick(list, Qt::Key_Return);
+    } else if (verb == u"click") {
+        auto* w = control<QWidget>(step, word(1));
+        const bool square = qobject_cast<QCheckBox*>(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, square ? QPoint(7, w->height() / 2) : QPoint());
+    } else {
+        notDone(step, "no such step");
+    }
+}
+
+// Each step from the message loop once it is at rest: what the step before queued has run.
+void next(std::shared_ptr<QStringList> steps)
+{
+    if (steps->isEmpty())
+        return;
+    WhenLoopIsBack(qApp, [steps] {
+        QTimer::singleShot(0, qApp, [steps] {
+            doStep(steps->takeFirst());
+            next(steps);
+        });
+    });
+}
+
+}  // namespace
+
+namespace {
+QStringList& planned()
+{
+    static QStringList steps;
+    return steps;
+}
+
+void watchForTheMainWindow()
+{
+    auto steps = std::make_shared<QStringList>(planned());
+    // The activation sets the main window's caption to the program's description and
+    // version; once the loop is at rest after that, the activation is over.
+    auto* shown = new QTimer(qApp);
+    QObject::connect(shown, &QTimer::timeout, qApp, [shown, steps] {
+        if (!MainWindow() || !MainWindow()->isVisible() ||
+            !MainWindow()->windowTitle().contains(QStringLiteral(" - Versão ")))
+            return;
+        shown->deleteLater();
+        shown->stop();
+        next(steps);
+    });
+    shown->start(20);
+}
+}  // namespace
+
+void UserSteps::doOnceStarted(const QStringList& steps)
+{
+    if (steps.isEmpty())
+        return;
+    planned() = steps;
+    // The program makes its application object itself; the watch starts with it.
+    qAddPreRoutine(watchForTheMainWindow);
+}
