@@ -9,6 +9,7 @@
 #include "app/ui/mdiMain.h"
 #include "common/ErrorText.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/MainWindowLink.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/Screen.h"
 #include "common/ui/ScreenRoutines.h"
@@ -374,7 +375,8 @@ bool MDIMainLog::ValidateLogin()
     ClearUserLocks();
     StartUserSession();
     signInIdle();
-    return !ProgramEnded();
+    // An end asked for above comes once this handler is over: the sign-in goes no further.
+    return !MainWindowEnding();
 }
 
 void MDIMainLog::openPasswordChange()

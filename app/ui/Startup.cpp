@@ -8,6 +8,7 @@
 #include "app/ui/mdiMain.h"
 #include "common/ErrorText.h"
 #include "common/ui/ErrorBox.h"
+#include "common/ui/MainWindowLink.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/SessionRegistry.h"
 #include "common/SessionValues.h"
@@ -193,7 +194,7 @@ bool StartProgram(const QStringList& arguments)
         ClearUserLocks();
         StartUserSession();
         QApplication::restoreOverrideCursor();
-        if (ProgramEnded())
+        if (MainWindowEnding())
             return false;
         ShowMainWindow();
     } else {

@@ -81,7 +81,7 @@ private:
     QList<QPointer<QWidget>> windows_;
 };
 
-QPointer<InputHold>& hold()
+QPointer<InputHold>& theHold()
 {
     static QPointer<InputHold> h;
     return h;
@@ -92,13 +92,13 @@ void HoldInputOfStandingWindows()
 {
     if (!qApp)
         return;
-    if (!hold()) {
-        hold() = new InputHold(qApp);
-        qApp->installEventFilter(hold());
+    if (!theHold()) {
+        theHold() = new InputHold(qApp);
+        qApp->installEventFilter(theHold());
     }
-    hold()->hold();
+    theHold()->hold();
 }
 
-bool InputHeld(const QWidget* widget) { return hold() && hold()->holds(widget); }
+bool InputHeld(const QWidget* widget) { return theHold() && theHold()->holds(widget); }
 
-void HeldInputSeam::release() { delete hold().data(); }
+void HeldInputSeam::release() { delete theHold().data(); }

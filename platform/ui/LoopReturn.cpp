@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <memory>
+#include <utility>
 
 void WhenLoopIsBack(QObject* context, std::function<void()> work)
 {
