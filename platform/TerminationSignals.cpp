@@ -19,10 +19,28 @@ constexpr std::array kSignals{SIGTERM, SIGHUP, SIGINT};
 // into a descriptor that a file opened meanwhile has taken over.
 volatile std::sig_atomic_t writeEnd = -1;
 
-// Async-signal-safe: a write(2) of one byte, errno kept for the code it interrupted.
+// The signals caught since catchSignals (or since release): the first is handed to the
+// program at rest, a second ends the process.
+volatile std::sig_atomic_t signalsNoted = 0;
+
+// Async-signal-safe: a write(2) of one byte, errno kept for the code it interrupted. A
+// second signal means whoever sent it will not wait for the program to come to rest: it
+// may be waiting inside a call that never returns (a server that holds every byte), where
+// the first one can never be taken. So the second signal gets its default action back and
+// is sent again; blocked while this handler runs, it ends the process as this returns.
 void noteSignal(int number)
 {
     const int saved = errno;
+    if (signalsNoted > 0) {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        ::sigaction(number, &byDefault, nullptr);
+        ::raise(number);
+        errno = saved;
+        return;
+    }
+    signalsNoted = 1;
     const unsigned char byte = static_cast<unsigned char>(number);
     // A full pipe already holds a signal to read: this one adds nothing.
     [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
@@ -143,6 +161,7 @@ void TerminationSignals::release()
     c.atRest = {};
     c.caught = 0;
     c.over = false;
+    signalsNoted = 0;
 }
 
 int TerminationSignals::caught() { return catcher().caught; }
