@@ -14,7 +14,8 @@
 // A second signal (any of the three) ends the process by that signal's default action at
 // once, wherever the program is: a program waiting inside a call that does not return (a
 // server that answers nothing) never comes to rest, and whoever sends a second signal
-// wants it ended.
+// wants it ended. A SIGHUP and a SIGTERM, in either order, are one: a desktop's log-out
+// (systemd ending the session) sends both at once, and means one end.
 //
 // A test sends the process a real signal (kill, raise): the handler and the pipe are
 // what they are in the program.

@@ -68,12 +68,15 @@ TEST_F(SilentServerTest, ASecondTerminationSignalEndsTheProgramWhereverItWaits)
 {
     const struct {
         const char* name;
-        int first;
-        int second;
+        QList<int> sent;  // the last one ends the program
     } cases[] = {
-        {"SIGTERM, then SIGINT", SIGTERM, SIGINT},
-        {"SIGHUP, then SIGTERM", SIGHUP, SIGTERM},
-        {"SIGINT twice", SIGINT, SIGINT},
+        {"SIGTERM, then SIGINT", {SIGTERM, SIGINT}},
+        {"SIGHUP, then SIGINT", {SIGHUP, SIGINT}},
+        {"SIGINT twice", {SIGINT, SIGINT}},
+        // A log-out sends SIGTERM and SIGHUP as one request, in either order: the next
+        // signal ends it.
+        {"a log-out's SIGTERM and SIGHUP, then SIGTERM", {SIGTERM, SIGHUP, SIGTERM}},
+        {"a log-out's SIGHUP and SIGTERM, then SIGHUP", {SIGHUP, SIGTERM, SIGHUP}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,15 +89,17 @@ TEST_F(SilentServerTest, ASecondTerminationSignalEndsTheProgramWhereverItWaits)
         // In the driver, waiting.
         ASSERT_TRUE(silent.waitForCaller(60000)) << qx.process().readAllStandardError().toStdString();
         const pid_t program = pid_t(qx.process().processId());
-        ASSERT_EQ(::kill(program, c.first), 0);
-        while (signalPending(program, c.first) && !qx.process().waitForFinished(10)) {
+        for (qsizetype i = 0; i + 1 < c.sent.size(); ++i) {
+            ASSERT_EQ(::kill(program, c.sent[i]), 0);
+            while (signalPending(program, c.sent[i]) && !qx.process().waitForFinished(10)) {
+            }
+            ASSERT_EQ(qx.process().state(), QProcess::Running) << "signal " << i + 1 << " ended the wait";
         }
-        ASSERT_EQ(qx.process().state(), QProcess::Running) << "the first signal ended the wait";
-        ASSERT_EQ(::kill(program, c.second), 0);
+        ASSERT_EQ(::kill(program, c.sent.last()), 0);
         const ProgramRun run = qx.finish(60000);
         ASSERT_TRUE(run.ended) << "the program still waits: " << run.errors.toStdString();
         EXPECT_EQ(run.exitStatus, QProcess::CrashExit) << run.errors.toStdString();
-        EXPECT_EQ(run.exitCode, c.second) << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, c.sent.last()) << run.errors.toStdString();
         EXPECT_TRUE(run.boxes.isEmpty()) << run.texts().join(u'|').toStdString();
     }
 }
