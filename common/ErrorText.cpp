@@ -21,6 +21,9 @@ const QString kReadOnlyServerLine = QStringLiteral(
 const QString kServerNotReachedLine = QStringLiteral(
     "Não foi possível conectar ao servidor do Banco de Dados. Verifique se o servidor está ativo e se o servidor e "
     "a porta da string de conexão estão corretos.");
+const QString kServerNotAnsweringLine = QStringLiteral(
+    "O servidor do Banco de Dados não respondeu a tempo. Verifique se o servidor está ativo e se a rede entre esta "
+    "estação e o servidor está funcionando.");
 const QString kLoginRefusedLine = QStringLiteral(
     "O Banco de Dados recusou o usuário ou a senha da string de conexão. Verifique o usuário e a senha com o "
     "administrador do Banco de Dados.");
@@ -65,6 +68,8 @@ QString DatabaseCauseLine(const AppError& error)
         return kReadOnlyServerLine;
     case DbCause::ServerNotReached:
         return kServerNotReachedLine;
+    case DbCause::ServerNotAnswering:
+        return kServerNotAnsweringLine;
     case DbCause::LoginRefused:
         return kLoginRefusedLine;
     case DbCause::DatabaseMissing:

@@ -28,6 +28,7 @@ extern const QString kConnectionLostLine;
 extern const QString kReadOnlyFileLine;
 extern const QString kReadOnlyServerLine;
 extern const QString kServerNotReachedLine;
+extern const QString kServerNotAnsweringLine;
 extern const QString kLoginRefusedLine;
 extern const QString kDatabaseMissingLine;
 extern const QString kDatabaseIsFolderLine;

@@ -43,9 +43,10 @@ constexpr int DriverError = -1;
 // again), or the database takes no writes, which the user or the support can mend: an
 // embedded database file (or its folder) the user may only read, or a server database
 // or transaction set read-only. A connection the database refused as it opened was
-// never lost: its cause says what the opening met (the server not reached, the user or
-// password refused, the database not there, the connect string's driver not
-// installed, or another refusal), and the user may try another connection. Beside
+// never lost: its cause says what the opening met (the server not reached or not
+// answering in time, the user or password refused, the database not there, the
+// connect string's driver not installed, or another refusal), and the user may try
+// another connection. Beside
 // these, the set-up an administrator mends: a user the server lets do less than the
 // program asks (a write it has no permission for), and a database the program's tables
 // or server functions were never made in (on a server, or a file that is not the
@@ -80,6 +81,9 @@ enum class DbCause : unsigned char {
     ClientCertificateUnusable,
     // A write held back: what its check read no longer holds (ChangedMeanwhileError).
     ChangedMeanwhile,
+    // The opening waited for the server past its time-out: a server that accepts and
+    // never answers, or a host whose packets never come back.
+    ServerNotAnswering,
 };
 
 // The SQLSTATE of a connection that was open and is gone: a broken link, a connection
@@ -123,7 +127,8 @@ public:
     // and another connection may be tried.
     bool isOpenRefused() const
     {
-        return cause_ == DbCause::ServerNotReached || cause_ == DbCause::LoginRefused ||
+        return cause_ == DbCause::ServerNotReached || cause_ == DbCause::ServerNotAnswering ||
+               cause_ == DbCause::LoginRefused ||
                cause_ == DbCause::DatabaseMissing || cause_ == DbCause::DriverMissing ||
                cause_ == DbCause::OpenRefused || cause_ == DbCause::DatabaseIsFolder ||
                cause_ == DbCause::DatabaseUnreadable || cause_ == DbCause::ClientCertificateUnusable;

@@ -32,24 +32,51 @@ qsizetype closingBrace(const QString& s, qsizetype from)
 }
 
 // Where a secret of the connect string is: from the first character of the value (its
-// opening brace included) to the ";" that ends it, or the end.
+// opening brace included) to the ";" that ends it, or the end. A password among a client
+// library's options written without apostrophes and holding a blank is read by the
+// library as its first word only, and each later word, up to the next option, as a key:
+// the library's words about that key ("missing "=" after "cdsecret"") quote it, so those
+// words are kept beside the span.
 struct Span {
     qsizetype from;
     qsizetype to;
+    QStringList keysRead = {};
 };
 
-// The options a client library takes inside one braced value (PostgreSQL's "pqopt",
-// "key=value" separated by blanks, a value in apostrophes holding blanks): the values
-// of those that name a secret.
-void addSecretOptions(const QString& s, qsizetype from, qsizetype to, QList<Span>& secrets)
+// One of a client library's options ("key=value" separated by blanks, a value in
+// apostrophes holding blanks): its key and its value.
+const QRegularExpression& clientOption()
 {
     static const QRegularExpression option(
         QStringLiteral("(?:^|[\\s;])([\\w.-]+)\\s*=\\s*('(?:[^'\\\\]|\\\\.)*(?:'|$)|[^\\s;]+)"));
+    return option;
+}
+
+// The options a client library takes inside one braced value (PostgreSQL's "pqopt",
+// "key=value" separated by blanks, a value in apostrophes holding blanks): the values
+// of those that name a secret. A secret's value without apostrophes runs, as its writer
+// meant it, over the blanks up to the next "key=" (or the end): libpq's conninfo parser
+// ends it at the first blank, but the words after that are still the password.
+void addSecretOptions(const QString& s, qsizetype from, qsizetype to, QList<Span>& secrets)
+{
+    const QRegularExpression& option = clientOption();
+    static const QRegularExpression tailWords(QStringLiteral("(?:\\s+(?![\\w.-]+\\s*=)[^\\s;]+)+"));
     const QString text = s.mid(from, to - from);
     for (auto m = option.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch found = m.next();
-        if (NamesASecret(found.captured(1)))
-            secrets.append({from + found.capturedStart(2), from + found.capturedEnd(2)});
+        if (!NamesASecret(found.captured(1)))
+            continue;
+        Span span{from + found.capturedStart(2), from + found.capturedEnd(2)};
+        if (!found.captured(2).startsWith(u'\'')) {
+            const QRegularExpressionMatch tail =
+                tailWords.match(text, found.capturedEnd(2), QRegularExpression::NormalMatch,
+                                QRegularExpression::AnchorAtOffsetMatchOption);
+            if (tail.hasMatch()) {
+                span.to = from + tail.capturedEnd(0);
+                span.keysRead = tail.captured(0).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            }
+        }
+        secrets.append(span);
     }
 }
 
@@ -134,6 +161,24 @@ QList<EchoPiece> echoPieces(const QString& s, const ManagerPair& pair, const QLi
         pieces.append(piece);
     }
     return pieces;
+}
+
+// `text` with each of `words` hidden where it stands alone between quotation marks, as
+// libpq quotes a key it cannot read in every language of its catalogues ("cd",
+// »cd«, «cd», « cd »). Nowhere else: the same letters inside another word, or a word
+// outside quotation marks, are the message's own.
+QString withoutQuotedWords(QString text, const QStringList& words)
+{
+    static const char16_t* const marks[][2] = {{u"\"", u"\""},         {u"\u00bb", u"\u00ab"},
+                                               {u"\u00ab", u"\u00bb"},   {u"\u00ab ", u" \u00bb"},
+                                               {u"\u201c", u"\u201d"}, {u"\u201e", u"\u201c"}};
+    for (const QString& word : words)
+        for (const auto& mark : marks) {
+            const QString open = QString::fromUtf16(mark[0]);
+            const QString close = QString::fromUtf16(mark[1]);
+            text.replace(open + word + close, open + QStringLiteral("****") + close);
+        }
+    return text;
 }
 
 // The first `length` characters of the repeated value, each secret in them hidden.
@@ -269,7 +314,60 @@ QString WithoutSecrets(const QString& text, const QString& connectString)
             }
         }
     }
+    // The client library's words about the later words of a password it read as keys.
+    for (const Span& secret : secrets)
+        hidden = withoutQuotedWords(hidden, secret.keysRead);
     return hidden;
+}
+
+QString WithNetworkTimeouts(const QString& connectString)
+{
+    static const struct {
+        QLatin1String key;
+        QLatin1String value;
+        bool keepalive;
+    } options[] = {
+        {QLatin1String("connect_timeout"), QLatin1String("15"), false},
+        {QLatin1String("keepalives"), QLatin1String("1"), true},
+        {QLatin1String("keepalives_idle"), QLatin1String("30"), true},
+        {QLatin1String("keepalives_interval"), QLatin1String("10"), true},
+        {QLatin1String("keepalives_count"), QLatin1String("3"), true},
+        {QLatin1String("tcp_user_timeout"), QLatin1String("60000"), false},
+    };
+    static_assert(kLoginTimeoutSeconds == 15);
+    if (IsMisreadConnectString(connectString))
+        return connectString;
+    const QList<ManagerPair> pairs = ManagerPairs(connectString);
+    bool dataSource = false;
+    ManagerDriverPair(pairs, &dataSource);
+    if (dataSource)
+        return connectString;
+    const ManagerPair* own = nullptr;
+    bool ownKeepalive = false;
+    for (const ManagerPair& pair : pairs) {
+        const QString key = pair.key.trimmed();
+        if (isKey(key, QLatin1String("pqopt")))
+            own = &pair;
+        else if (isKey(key, QLatin1String("KeepaliveTime")) || isKey(key, QLatin1String("KeepaliveInterval")))
+            ownKeepalive = true;
+    }
+    QStringList set;
+    if (own)
+        for (auto m = clientOption().globalMatch(own->value); m.hasNext();)
+            set.append(m.next().captured(1));
+    QStringList added;
+    for (const auto& option : options)
+        if (!set.contains(option.key, Qt::CaseInsensitive) && !(option.keepalive && ownKeepalive))
+            added.append(option.key + u'=' + option.value);
+    if (added.isEmpty())
+        return connectString;
+    const QString ours = added.join(u' ');
+    if (own)
+        return connectString.left(own->from) + ours + u' ' + connectString.mid(own->from);
+    QString sent = connectString;
+    if (!sent.trimmed().isEmpty() && !sent.trimmed().endsWith(u';'))
+        sent += u';';
+    return sent + QStringLiteral("pqopt={") + ours + u'}';
 }
 
 QString WithoutCreatingFiles(const QString& connectString, bool embedded)

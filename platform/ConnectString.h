@@ -14,7 +14,10 @@
 // A brace left open, or a driver's name holding a ";", makes that value the rest of the
 // string, the passwords after it included: the only place where the manager or the
 // drivers (PostgreSQL's and SQLite's, which name the server's socket, the user and the
-// database by themselves, never a password) repeat what the string holds.
+// database by themselves, never a password) repeat what the string holds; but for the
+// client library, which, given a password of its options written with a blank and no
+// apostrophes, reads its first word as the password and names each later word, in
+// quotation marks, as a key it cannot read.
 //
 // The writer means a pair to end at its ";": a braced value that holds a ";" before it
 // closes is taken as its writer wrote it only where such a value may hold one. A
@@ -70,6 +73,24 @@ QString WithoutSecrets(const QString& text, const QString& connectString);
 // meets a missing file as what it is, whatever the string, typed by hand, says after it.
 // Any other driver gets the string as it is.
 QString WithoutCreatingFiles(const QString& connectString, bool embedded);
+
+// The connect string as sent to PostgreSQL's driver: with the client library's options
+// (its "pqopt") that bound the waits of a server that stops answering, each only where
+// the string does not set it itself: a login time-out (connect_timeout, 15 s) and TCP
+// keepalives with a user time-out (keepalives, keepalives_idle 30 s, keepalives_interval
+// 10 s, keepalives_count 3, tcp_user_timeout 60 s), so that a link whose packets stop
+// arriving is found dead in a minute and a half at most. They go first inside the
+// string's own "pqopt", whose options stay as written, or in one of their own at the
+// end. The driver refuses a keepalive option given both ways: a string that sets the
+// driver's own KeepaliveTime or KeepaliveInterval gets no keepalive option. A string
+// that names a data source (DSN=) is sent as it is, since the source's own settings,
+// which the string cannot see, could say the same; so is one the driver manager could
+// only misread.
+QString WithNetworkTimeouts(const QString& connectString);
+// The seconds of the login time-out given to every other server's driver (the ODBC
+// login time-out attribute); PostgreSQL's driver refuses it beside a connect_timeout of
+// a pqopt, so it takes that one instead.
+constexpr int kLoginTimeoutSeconds = 15;
 
 // The value of `key` as the embedded database's driver reads it (the file of its
 // "Database" pair, say); empty when the string has none.

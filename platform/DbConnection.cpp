@@ -206,9 +206,16 @@ void DbConnection::open(const QString& connectString)
     SQLHENV env = sharedEnvironment();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &d->dbc)))
         throw RuntimeError(ErrNo::OdbcCallFailed, QStringLiteral("ODBC"));
-    SQLSetConnectAttr(d->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(0), 0);
     const bool embedded = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
-    std::u16string cs = toWide(WithoutCreatingFiles(connectString, embedded));
+    // A server that accepts and never answers, or a link whose packets stop arriving,
+    // would hold the program inside the driver without end: the waits are bounded
+    // (WithNetworkTimeouts). The embedded file waits for no network.
+    const bool postgres = d->driver.startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+    const SQLULEN loginSeconds = embedded || postgres ? 0 : kLoginTimeoutSeconds;
+    SQLSetConnectAttr(d->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(loginSeconds), 0);
+    std::u16string cs = toWide(embedded   ? WithoutCreatingFiles(connectString, true)
+                               : postgres ? WithNetworkTimeouts(connectString)
+                                          : connectString);
     SQLRETURN rc = SQLDriverConnectW(d->dbc, nullptr, reinterpret_cast<SQLWCHAR*>(cs.data()), SQL_NTS, nullptr, 0,
                                      nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {

@@ -75,9 +75,9 @@ DbCause causeOf(const QString& state, int native, const QString& message, bool s
 // what needs no language at all; a refusal the server answered with words not
 // recognised here is the general refusal, and the server is "not reached" only where
 // the client library says it found none (no socket, a refused connection, a host name
-// it cannot resolve, a time-out). A client certificate or key the client library could
-// not use is told before that, since its words quote the system's for the file ("No
-// such file or directory"). The embedded database's driver tells a file it cannot open
+// it cannot resolve), and "not answering" where it waited past a time-out. A client
+// certificate or key the client library could not use is told before that, since its
+// words quote the system's for the file ("No such file or directory"). The embedded database's driver tells a file it cannot open
 // by SQLITE_CANTOPEN alike for a file that is not there, a folder and a file the user
 // may not read: the caller, which looks at the file, says which (NamedFile).
 namespace {
@@ -156,7 +156,7 @@ bool serverAnswered(const QString& message)
 }
 
 // The client library found no server: no socket file, a connection refused, a host name
-// it could not resolve or a host it could not reach, a time-out, with the system's
+// it could not resolve or a host it could not reach, with the system's
 // texts it quotes; Oracle's listener that is not there by its codes.
 bool foundNoServer(const QString& message)
 {
@@ -164,28 +164,40 @@ bool foundNoServer(const QString& message)
            saysAny(message, {u"could not connect to server", u"No such file or directory", u"Connection refused",
                              u"could not translate host name", u"Name or service not known",
                              u"Temporary failure in name resolution", u"No address associated with hostname",
-                             u"timeout expired", u"Connection timed out", u"No route to host",
+                             u"No route to host",
                              u"Network is unreachable",
                              // Portuguese
                              u"não pôde conectar ao servidor", u"Arquivo ou diretório inexistente",
                              u"Conexão recusada", u"não foi possível traduzir o nome de hospedeiro",
                              u"não pôde traduzir nome de máquina", u"Nome ou serviço desconhecido",
                              u"resolução de nome", u"Não há endereço associado com o nome",
-                             u"o tempo limite expirou", u"tempo de espera expirado", u"Tempo esgotado para conexão",
                              u"Não há rota para o host", u"A rede está fora de alcance",
                              // Spanish
                              u"No existe el fichero o el directorio", u"Conexión rehusada",
                              u"no se pudo traducir el nombre", u"Nombre o servicio desconocido",
                              u"resolución del nombre", u"No existe ninguna dirección asociada al nombre",
-                             u"tiempo de espera agotado", u"Expiró el tiempo de conexión",
                              u"No existe ninguna ruta hasta el", u"La red es inaccesible",
                              // German: "konnte Hostnamen »db« nicht in Adresse übersetzen" (and
                              // never the host name it could not read from a server's certificate)
                              u"Datei oder Verzeichnis nicht gefunden", u"Verbindungsaufbau abgelehnt",
                              u"nicht in Adresse übersetzen", u"Der Name oder der Dienst ist nicht bekannt",
                              u"Namensauflösung", u"Zu diesem Hostnamen gehört keine Adresse",
-                             u"Timeout abgelaufen", u"Die Wartezeit für die Verbindung ist abgelaufen",
                              u"Keine Route zum Zielrechner", u"Das Netzwerk ist nicht erreichbar"});
+}
+
+// The client library, or the system under it, waited for the server past a time-out: the
+// login time-out (libpq's connect_timeout, another driver's HYT00), or TCP's own for a
+// host whose packets never came back. Whether the connection was made or not, the
+// server did not answer.
+bool waitedInVain(const QString& message)
+{
+    return saysAny(message, {u"timeout expired", u"Connection timed out",
+                             // Portuguese
+                             u"o tempo limite expirou", u"tempo de espera expirado", u"Tempo esgotado para conexão",
+                             // Spanish
+                             u"tiempo de espera agotado", u"Expiró el tiempo de conexión",
+                             // German
+                             u"Timeout abgelaufen", u"Die Wartezeit für die Verbindung ist abgelaufen"});
 }
 
 // The embedded database's driver could not open the file: SQLITE_CANTOPEN in its code,
@@ -223,8 +235,10 @@ DbCause openRefusalCause(const QString& state, int native, const QString& messag
     // Whatever else the server said, it was reached.
     if (serverAnswered(message))
         return DbCause::OpenRefused;
-    // A login that timed out found no server in time.
-    if (state == u"HYT00" || foundNoServer(message))
+    // A login that timed out found no server that answered in time.
+    if (state == u"HYT00" || waitedInVain(message))
+        return DbCause::ServerNotAnswering;
+    if (foundNoServer(message))
         return DbCause::ServerNotReached;
     // Anything else: a connect string the driver could not read ("Connection string
     // parse error"), or a refusal that tells no cause of its own.

@@ -19,10 +19,39 @@ constexpr std::array kSignals{SIGTERM, SIGHUP, SIGINT};
 // into a descriptor that a file opened meanwhile has taken over.
 volatile std::sig_atomic_t writeEnd = -1;
 
-// Async-signal-safe: a write(2) of one byte, errno kept for the code it interrupted.
+// The first signal caught since catchSignals (or since release), handed to the program at
+// rest; 0 before any. And whether its log-out companion came (see noteSignal).
+volatile std::sig_atomic_t firstNoted = 0;
+volatile std::sig_atomic_t companionNoted = 0;
+
+// Async-signal-safe: a write(2) of one byte, errno kept for the code it interrupted. A
+// second signal means whoever sent it will not wait for the program to come to rest: it
+// may be waiting inside a call that never returns (a server that holds every byte), where
+// the first one can never be taken. So the second signal gets its default action back and
+// is sent again; blocked while this handler runs, it ends the process as this returns.
+// But for a session's end, which sends SIGTERM and SIGHUP at once (systemd's log-out),
+// and which the system may hand over in either order: the one of the two that comes
+// after the other, once, is the same request.
 void noteSignal(int number)
 {
     const int saved = errno;
+    const bool companion =
+        (firstNoted == SIGTERM && number == SIGHUP) || (firstNoted == SIGHUP && number == SIGTERM);
+    if (companion && !companionNoted) {
+        companionNoted = 1;
+        errno = saved;
+        return;
+    }
+    if (firstNoted != 0) {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        ::sigaction(number, &byDefault, nullptr);
+        ::raise(number);
+        errno = saved;
+        return;
+    }
+    firstNoted = number;
     const unsigned char byte = static_cast<unsigned char>(number);
     // A full pipe already holds a signal to read: this one adds nothing.
     [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
@@ -143,6 +172,8 @@ void TerminationSignals::release()
     c.atRest = {};
     c.caught = 0;
     c.over = false;
+    firstNoted = 0;
+    companionNoted = 0;
 }
 
 int TerminationSignals::caught() { return catcher().caught; }

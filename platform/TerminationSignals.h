@@ -11,6 +11,12 @@
 // would wait. So a long step that lets the loop turn on its way (processEvents) is never
 // cut in the middle, and a box or a dialog in front is there to be answered.
 //
+// A second signal (any of the three) ends the process by that signal's default action at
+// once, wherever the program is: a program waiting inside a call that does not return (a
+// server that answers nothing) never comes to rest, and whoever sends a second signal
+// wants it ended. A SIGHUP and a SIGTERM, in either order, are one: a desktop's log-out
+// (systemd ending the session) sends both at once, and means one end.
+//
 // A test sends the process a real signal (kill, raise): the handler and the pipe are
 // what they are in the program.
 #include <functional>
@@ -18,7 +24,8 @@
 namespace TerminationSignals {
 // From now on the three signals are caught; from the first one on, `atRest` runs each
 // time the program is at rest, until it answers true (the end is under way, or over).
-// Signals that come later add nothing. Called again, `atRest` replaces the earlier one.
+// A second signal ends the process by its default action. Called again, `atRest`
+// replaces the earlier one.
 // Needs the application object.
 void catchSignals(std::function<bool()> atRest);
 // The signals' default actions back, and a signal caught forgotten.

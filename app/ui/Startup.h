@@ -43,7 +43,9 @@ void ReleaseSingleInstance();
 // closes it: its screens close without a question, unsaved work with them, each
 // releasing the locks it holds; the user's active-connection row goes, the session
 // closes, and the run's status is 0 (a run a failure had already ended keeps its own).
-// Before the main window exists the sign-in window closes as its own way out does.
+// Before the main window exists the sign-in window closes as its own way out does. A
+// second signal ends the process at once by its default action, wherever the program
+// waits (platform/TerminationSignals.h).
 // True once the end is under way.
 bool EndOnTerminationSignal();
 

@@ -306,9 +306,19 @@ TEST_F(ProgramExitTest, AnErrorsEndWaitsForTheHandlerThatAskedForIt)
 TEST_F(ProgramExitTest, ATerminationSignalEndsTheRunAsSairDoes)
 {
     writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
-    const std::pair<int, const char*> sent[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
-    for (const auto& [number, name] : sent) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        QList<int> sent;
+    } cases[] = {
+        {"SIGTERM", {SIGTERM}},
+        {"SIGHUP", {SIGHUP}},
+        {"SIGINT", {SIGINT}},
+        // A desktop's log-out (systemd ending the session) sends both at once: one end.
+        {"a log-out's SIGTERM and SIGHUP", {SIGTERM, SIGHUP}},
+        {"SIGHUP and SIGTERM", {SIGHUP, SIGTERM}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         // No box is expected: one would end the run unanswered, with a status of its own.
         ProgramProcess qx(folder.path());
         ASSERT_TRUE(qx.start(QStringLiteral("QXTESTE.INI         02ChamMod ANA")));
@@ -316,7 +326,8 @@ TEST_F(ProgramExitTest, ATerminationSignalEndsTheRunAsSairDoes)
         while (rowsOf(QStringLiteral("ANA")) != u"1/1/0/0" && !qx.process().waitForFinished(50)) {
         }
         ASSERT_EQ(qx.process().state(), QProcess::Running) << qx.process().readAllStandardError().toStdString();
-        ASSERT_EQ(::kill(pid_t(qx.process().processId()), number), 0);
+        for (const int number : c.sent)
+            ASSERT_EQ(::kill(pid_t(qx.process().processId()), number), 0);
         const ProgramRun run = qx.finish();
         ASSERT_TRUE(run.ended) << "the program did not end: " << run.errors.toStdString();
         EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.errors.toStdString();

@@ -11,6 +11,7 @@
 #include "platform/DbDriverError.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
@@ -56,9 +57,9 @@ protected:
         SignInFixture::TearDown();
     }
 
-    // Every case of the database the suite runs on: a port with no server, a password
-    // the server refuses, a database that is not there, one without the program's
-    // schema, and a driver the workstation does not have.
+    // Every case of the database the suite runs on: a port with no server, a server that
+    // never answers, a password the server refuses, a database that is not there, one
+    // without the program's schema, and a driver the workstation does not have.
     QList<RefusedConnection> cases()
     {
         const QString postgres = QStringLiteral("psqlodbcw.so");
@@ -67,6 +68,10 @@ protected:
         // server runs.
         list.append({"port with no server", ServerConnect(5999, QStringLiteral("qx"), QStringLiteral("qx")),
                      kServerNotReachedLine, postgres});
+        // A server on this machine that takes the connection and never answers; the
+        // connect string makes the login time-out short.
+        list.append({"a server that never answers", silent.connectString(QStringLiteral("connect_timeout=2")),
+                     kServerNotAnsweringLine, postgres});
         list.append({"driver not installed", QStringLiteral("Driver={QX Sem Driver};Database=qx"),
                      kDriverMissingLine, QStringLiteral("QX Sem Driver")});
         if (db.onServer()) {
@@ -238,6 +243,7 @@ protected:
 
     QTemporaryDir files;
     QStringList madeDatabases;
+    SilentServer silent;
 };
 
 // The sign-in window: a refused connection leaves the list enabled for another file,
@@ -642,7 +648,7 @@ TEST(OpenRefusalCause, IsWhatTheServerOrTheClientLibrarySaidInTheirLanguage)
         {tcpPt + QStringLiteral("FATAL:  banco de dados \"qx_outro\" não existe"), DbCause::DatabaseMissing},
         {socketDe + QStringLiteral("FATAL:  Datenbank »qx_outro« existiert nicht"), DbCause::DatabaseMissing},
         {tcpEs + QStringLiteral("FATAL:  no existe la base de datos «qx_outro»"), DbCause::DatabaseMissing},
-        // No server found by the client library.
+        // No server found by the client library, or none that answered in time.
         {socketPt + QStringLiteral("Arquivo ou diretório inexistente\n\tO servidor está em execução localmente e "
                                    "aceitando conexões nesse soquete?"),
          DbCause::ServerNotReached},
@@ -652,7 +658,7 @@ TEST(OpenRefusalCause, IsWhatTheServerOrTheClientLibrarySaidInTheirLanguage)
         {QStringLiteral("não foi possível traduzir o nome de hospedeiro \"db.qx\" para um endereço: Nome ou serviço "
                         "desconhecido"),
          DbCause::ServerNotReached},
-        {tcpPt + QStringLiteral("o tempo limite expirou"), DbCause::ServerNotReached},
+        {tcpPt + QStringLiteral("o tempo limite expirou"), DbCause::ServerNotAnswering},
         {socketDe + QStringLiteral("Datei oder Verzeichnis nicht gefunden\n\tLäuft der Server lokal und akzeptiert "
                                    "er Verbindungen auf diesem Socket?"),
          DbCause::ServerNotReached},
@@ -660,7 +666,13 @@ TEST(OpenRefusalCause, IsWhatTheServerOrTheClientLibrarySaidInTheirLanguage)
         {QStringLiteral("konnte Hostnamen »db.qx« nicht in Adresse übersetzen: Der Name oder der Dienst ist nicht "
                         "bekannt"),
          DbCause::ServerNotReached},
-        {tcpDe + QStringLiteral("Timeout abgelaufen"), DbCause::ServerNotReached},
+        {tcpDe + QStringLiteral("Timeout abgelaufen"), DbCause::ServerNotAnswering},
+        {tcpEs + QStringLiteral("tiempo de espera agotado"), DbCause::ServerNotAnswering},
+        {QStringLiteral("connection to server at \"127.0.0.1\", port 5432 failed: timeout expired"),
+         DbCause::ServerNotAnswering},
+        {tcpPt + QStringLiteral("Tempo esgotado para conexão\n\tO servidor está em execução nesse hospedeiro e aceitando "
+                                "conexões TCP/IP?"),
+         DbCause::ServerNotAnswering},
         {tcpEs + QStringLiteral("Conexión rehusada"), DbCause::ServerNotReached},
         {QStringLiteral("no se pudo traducir el nombre «db.qx» a una dirección: Nombre o servicio desconocido"),
          DbCause::ServerNotReached},
@@ -686,7 +698,7 @@ TEST(OpenRefusalCause, IsWhatTheServerOrTheClientLibrarySaidInTheirLanguage)
         // Other drivers' states and codes.
         {QStringLiteral("[Microsoft][ODBC Driver 18 for SQL Server]Login failed for user 'qx'."),
          DbCause::LoginRefused, QStringLiteral("28000")},
-        {QStringLiteral("[Microsoft][ODBC Driver 18 for SQL Server]Login timeout expired"), DbCause::ServerNotReached,
+        {QStringLiteral("[Microsoft][ODBC Driver 18 for SQL Server]Login timeout expired"), DbCause::ServerNotAnswering,
          QStringLiteral("HYT00")},
         {QStringLiteral("ORA-12541: TNS:no listener"), DbCause::ServerNotReached},
         {QStringLiteral("ORA-01017: invalid username/password; logon denied"), DbCause::LoginRefused},

@@ -93,6 +93,48 @@ TEST(ConnectString, PasswordsAreHiddenWhereTheDriverManagerRepeatsThemAndNowhere
          QStringLiteral("[unixODBC][Driver Manager]Can't open lib 'QX Sem Driver;Servername=x;PWD=****")},
         {"a name without a password", QStringLiteral("Driver={QX Sem Driver;Servername=x;Port=1"),
          cannotLoad(QStringLiteral("QX Sem Driver;Servername=x;Port=1"))},
+        // A password among the client library's options written with a blank and no
+        // apostrophes: the library reads its first word as the password and names the
+        // next one as a key it cannot read, in its catalogues' quotation marks.
+        {"a password with a blank among the client library's options, its tail named as a key",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab cdsecret}"),
+         QStringLiteral("missing \"=\" after \"cdsecret\" in connection info string\n"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string\n")},
+        {"the tail in German quotation marks",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab cdsecret}"),
+         QStringLiteral("fehlendes \u00bb=\u00ab nach \u00bbcdsecret\u00ab in der Zeichenkette der Verbindungsdaten"),
+         QStringLiteral("fehlendes \u00bb=\u00ab nach \u00bb****\u00ab in der Zeichenkette der Verbindungsdaten")},
+        {"the tail in Spanish quotation marks",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab cdsecret}"),
+         QStringLiteral("falta \u00ab=\u00bb despu\u00e9s de \u00abcdsecret\u00bb en la cadena de informaci\u00f3n"),
+         QStringLiteral("falta \u00ab=\u00bb despu\u00e9s de \u00ab****\u00bb en la cadena de informaci\u00f3n")},
+        {"the tail in French quotation marks",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab cdsecret}"),
+         QStringLiteral("\u00ab = \u00bb manquant apr\u00e8s \u00ab cdsecret \u00bb dans la cha\u00eene"),
+         QStringLiteral("\u00ab = \u00bb manquant apr\u00e8s \u00ab **** \u00bb dans la cha\u00eene")},
+        {"a one-letter tail, the same letter elsewhere in the words",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab c}"),
+         QStringLiteral("missing \"=\" after \"c\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        {"a tail the words hold as a word",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab connection}"),
+         QStringLiteral("missing \"=\" after \"connection\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        {"a tail equal to the user's name",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server +
+             QStringLiteral("Username=qx;pqopt={user=qx password=ab qx sslmode=disable}"),
+         QStringLiteral("missing \"=\" after \"qx\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        {"words of several blanks up to the next option, in a driver's name left open",
+         QStringLiteral("Driver={QX Sem Driver;pqopt={sslmode=disable password=ab cd  ef user=qx};Port=1"),
+         cannotLoad(QStringLiteral("QX Sem Driver;pqopt={sslmode=disable password=ab cd  ef user=qx")),
+         cannotLoad(QStringLiteral("QX Sem Driver;pqopt={sslmode=disable password=**** user=qx"))},
+        {"a password in apostrophes holds its blank: the library names no word of it",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password='ab cd' x}"),
+         QStringLiteral("missing \"=\" after \"x\" in connection info string")},
+        {"an option after a password without a blank is the library's to name",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab sslmod=x}"),
+         QStringLiteral("invalid connection option \"sslmod\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +194,59 @@ TEST(ConnectString, TheEmbeddedDriverReadsTheFirstPairOfAKeyWithoutBraces)
     const QString typed = QStringLiteral("Driver={SQLite3};Database=/tmp/a.db;nocreat=0");
     EXPECT_EQ(EmbeddedDriverValue(WithoutCreatingFiles(typed, true), QLatin1String("NoCreat")), QStringLiteral("1"));
     EXPECT_EQ(WithoutCreatingFiles(typed, false), typed);
+}
+
+// PostgreSQL's driver is sent the client library's options that bound a silent server's
+// waits, each only where the connect string does not set it: inside the string's own
+// "pqopt", first, with the user's options after them as written, or in one of their own
+// at the end. Nothing where the driver would refuse an option given twice (its own
+// keepalive keys), where the string names a data source, whose settings it cannot see,
+// or where the driver manager could only misread it.
+TEST(ConnectString, TheServersWaitsAreBoundedOnlyWhereTheStringDoesNotBoundThemItself)
+{
+    const QString all = QStringLiteral(
+        "connect_timeout=15 keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=3 "
+        "tcp_user_timeout=60000");
+    const QString server = QStringLiteral("Driver={PostgreSQL Unicode};Servername=db.qx;Port=5432;Database=qx");
+    const struct {
+        const char* name;
+        QString connectString;
+        QString sent = {};  // empty: as it is
+    } cases[] = {
+        {"no options of its own", server, server + QStringLiteral(";pqopt={") + all + u'}'},
+        {"a string ending in a semicolon", server + u';', server + QStringLiteral(";pqopt={") + all + u'}'},
+        {"options of its own, kept after ours",
+         server + QStringLiteral(";pqopt={sslmode=require};Username=qx"),
+         server + QStringLiteral(";pqopt={") + all + QStringLiteral(" sslmode=require};Username=qx")},
+        {"the options it sets itself, in any case and with blanks around the equals sign",
+         server + QStringLiteral(";PQOPT={Connect_Timeout = 5 keepalives_idle=7 tcp_user_timeout=0}"),
+         server + QStringLiteral(";PQOPT={keepalives=1 keepalives_interval=10 keepalives_count=3 Connect_Timeout = 5 "
+                                 "keepalives_idle=7 tcp_user_timeout=0}")},
+        {"keepalives turned off", server + QStringLiteral(";pqopt={keepalives=0}"),
+         server + QStringLiteral(";pqopt={connect_timeout=15 keepalives_idle=30 keepalives_interval=10 "
+                                 "keepalives_count=3 tcp_user_timeout=60000 keepalives=0}")},
+        {"every option its own", server + u';' + QStringLiteral("pqopt={") + all + u'}'},
+        {"a password in apostrophes whose text looks like an option",
+         server + QStringLiteral(";pqopt={password='a connect_timeout=1'}"),
+         server + QStringLiteral(";pqopt={") + all + QStringLiteral(" password='a connect_timeout=1'}")},
+        {"options without braces", server + QStringLiteral(";pqopt=sslmode=require"),
+         server + QStringLiteral(";pqopt=") + all + QStringLiteral(" sslmode=require")},
+        {"the last of two option pairs, the one the driver takes",
+         server + QStringLiteral(";pqopt={sslmode=disable};pqopt={sslmode=require}"),
+         server + QStringLiteral(";pqopt={sslmode=disable};pqopt={") + all + QStringLiteral(" sslmode=require}")},
+        {"the driver's own keepalive time", server + QStringLiteral(";KeepaliveTime=20"),
+         server + QStringLiteral(";KeepaliveTime=20;pqopt={connect_timeout=15 tcp_user_timeout=60000}")},
+        {"the driver's own keepalive interval", server + QStringLiteral(";keepaliveinterval=5"),
+         server + QStringLiteral(";keepaliveinterval=5;pqopt={connect_timeout=15 tcp_user_timeout=60000}")},
+        {"a data source", QStringLiteral("DSN=qx;Username=qx")},
+        {"a data source with options of the string's own", QStringLiteral("DSN=qx;pqopt={sslmode=require}")},
+        {"a driver's name left open", QStringLiteral("Driver={PostgreSQL Unicode;Servername=db.qx")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WithNetworkTimeouts(c.connectString).toStdString(),
+                  (c.sent.isEmpty() ? c.connectString : c.sent).toStdString());
+    }
 }
 
 }  // namespace
