@@ -21,8 +21,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Workstation.h"
-#include "platform/ui/AccessKeys.h"
-#include "platform/ui/EnterOnButtons.h"
+#include "common/ui/ApplicationFilters.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,8 +85,7 @@ QString SetParam()
 
 mdiMain::mdiMain() : area_(new QMdiArea(this))
 {
-    InstallEnterOnButtons();
-    InstallAccessKeys();
+    InstallApplicationFilters();
     busy();
     setObjectName(QStringLiteral("mdiMain"));
     setCentralWidget(area_);
