@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/SessionValues.h"
 #include "platform/DbSession.h"
 #include "tests/support/TestDb.h"
 
