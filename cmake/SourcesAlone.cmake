@@ -2,7 +2,8 @@
 # forgets an include, or leans on a name of the source before it, still compiles there
 # and fails only in the plain build (QX_UNITY_BUILD=OFF). qx_check_sources_alone()
 # makes the target qx_sources_alone, which checks every source of the given libraries
-# on its own, as the plain build compiles it but syntax only: no code, no link.
+# and programs (the tests' among them: the plain build builds them too) on its own, as
+# the plain build compiles it but syntax only: no code, no link.
 # The test UnitySources.EverySourceCompilesAlone builds it; the build itself does not.
 function(qx_check_sources_alone)
   add_library(qx_sources_alone OBJECT EXCLUDE_FROM_ALL)
@@ -22,6 +23,12 @@ function(qx_check_sources_alone)
         # links included (the version, the schema's folders, Qt's modules).
         set_property(SOURCE "${source}" TARGET_DIRECTORY qx_sources_alone APPEND PROPERTY
           COMPILE_DEFINITIONS "$<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>")
+        # And the source's own (the tests' paths reach one test source that way).
+        get_source_file_property(own "${source}" DIRECTORY "${source_dir}" COMPILE_DEFINITIONS)
+        if(own)
+          set_property(SOURCE "${source}" TARGET_DIRECTORY qx_sources_alone APPEND PROPERTY
+            COMPILE_DEFINITIONS "${own}")
+        endif()
       endif()
     endforeach()
   endforeach()
@@ -29,7 +36,8 @@ function(qx_check_sources_alone)
   # Qt's and the drivers' headers as system headers, as in the build; linking only
   # imported targets, the check waits for nothing else to be built.
   target_link_libraries(qx_sources_alone PRIVATE
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::Network ODBC::ODBC SQLite::SQLite3)
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Charts Qt6::Network ODBC::ODBC SQLite::SQLite3
+    GTest::gtest Qt6::Test)
   # The program's sources, held to the build's rule on switches.
   target_compile_options(qx_sources_alone PRIVATE -Werror=switch)
   set_target_properties(qx_sources_alone PROPERTIES

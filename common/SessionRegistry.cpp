@@ -36,15 +36,25 @@ QString Station()
         .left(60);
 }
 
-void WriteRow(DbConnection& db, const QString& dialect)
+// Writes the session's row; at a start also deletes the rows of the copies that ended
+// without deleting theirs (killed, cut off) and have written nothing for
+// kSessionForgottenSeconds. A running copy writes its row every kSessionRefreshSeconds,
+// and one whose row went all the same (a workstation asleep overnight) writes it anew at
+// its next refresh; what a copy holds is given up after kSessionLifetimeSeconds with its
+// row or without it, so the deletion changes no one's locks or runs.
+void WriteRow(DbConnection& db, const QString& dialect, bool forgetEnded)
 {
-    const QString now = SqlQuoted(ServerTimeText(GetServerNow(db, dialect)));
+    const QDateTime server = GetServerNow(db, dialect);
+    const QString now = SqlQuoted(ServerTimeText(server));
     DbTransaction t(db);
     if (t.execute(QStringLiteral("UPDATE SESSAOQX SET ATUALIZADO = ") + now + QStringLiteral(" WHERE SESSAO = ") +
                   SqlQuoted(SessionToken)) == 0)
         t.execute(QStringLiteral("INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ESTACAO, ATUALIZADO) VALUES (") +
                   SqlQuoted(SessionToken) + QStringLiteral(", ") + SqlQuoted(sessionUser()) + QStringLiteral(", ") +
                   SqlQuoted(Station()) + QStringLiteral(", ") + now + QStringLiteral(")"));
+    if (forgetEnded)
+        t.execute(QStringLiteral("DELETE FROM SESSAOQX WHERE ATUALIZADO < ") +
+                  SqlQuoted(ServerTimeText(server.addSecs(-kSessionForgottenSeconds))));
     t.commit();
     lastWrite().start();
 }
@@ -56,7 +66,12 @@ void StartSession(DbConnection& db, const QString& user, const QString& dialect)
     EndSession(db);
     sessionUser() = user;
     SessionToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    RefreshSession(db, dialect, true);
+    if (db.inTransaction())
+        return;
+    try {
+        WriteRow(db, dialect, true);
+    } catch (const AppError&) {
+    }
 }
 
 void RefreshSession(DbConnection& db, const QString& dialect, bool now)
@@ -66,7 +81,7 @@ void RefreshSession(DbConnection& db, const QString& dialect, bool now)
     if (!now && lastWrite().isValid() && lastWrite().elapsed() < kSessionRefreshSeconds * 1000)
         return;
     try {
-        WriteRow(db, dialect);
+        WriteRow(db, dialect, false);
     } catch (const AppError&) {
     }
 }

@@ -6,7 +6,9 @@
 // stops writing its row; once the row is older than kSessionLifetimeSeconds by the
 // server's clock, the other copies take what that copy held as given up: its lock rows
 // (planning/AppLocks.h) and its generation run in progress (planning/OrderGeneration.h)
-// no longer keep anyone waiting.
+// no longer keep anyone waiting. A copy's start deletes the rows that have not been
+// written for kSessionForgottenSeconds, so those of copies that ended without deleting
+// theirs do not stay for good.
 //
 // Every write here is bookkeeping: a failure is ignored, never shown, and the copy goes
 // on (a row that could not be written is written at the next refresh).
@@ -19,8 +21,10 @@ extern QString SessionToken;
 
 constexpr int kSessionRefreshSeconds = 30;
 constexpr int kSessionLifetimeSeconds = 120;
+constexpr int kSessionForgottenSeconds = 24 * 3600;
 
-// A new session for the signed-in user, its row inserted; ends the copy's previous one.
+// A new session for the signed-in user, its row inserted (and the long-ended sessions'
+// rows deleted); ends the copy's previous one.
 // The session keeps the user for the writes that follow.
 void StartSession(DbConnection& db, const QString& user, const QString& dialect);
 // Writes the session's time again when the last write is kSessionRefreshSeconds old

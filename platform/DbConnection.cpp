@@ -68,8 +68,22 @@ bool categoryIsPlain(int category)
 // number with it: no value that crosses a driver may take the desktop's forms. The
 // other categories (the messages' language, the collation) stay the workstation's.
 // Only this thread changes: it is the one that runs the statements, and the new
-// locale is its own for the rest of its life. True when the character type is UTF-8
-// in the end.
+// locale is its own for the rest of its life, freed as the thread ends (a worker that
+// opens a connection of its own would otherwise leave one behind). True when the
+// character type is UTF-8 in the end.
+struct ThreadLocale {
+    locale_t own = locale_t(0);
+    ~ThreadLocale()
+    {
+        if (own == locale_t(0))
+            return;
+        // The locale in use cannot be freed: the thread takes the process's back first.
+        uselocale(LC_GLOBAL_LOCALE);
+        freelocale(own);
+    }
+};
+thread_local ThreadLocale threadLocale;
+
 bool useUtf8CharacterType()
 {
     if (categoryIsPlain(LC_NUMERIC) && categoryIsPlain(LC_TIME) && categoryIsPlain(LC_MONETARY) &&
@@ -95,6 +109,9 @@ bool useUtf8CharacterType()
             made = withUtf8;
     }
     uselocale(made);
+    if (threadLocale.own != locale_t(0))
+        freelocale(threadLocale.own);
+    threadLocale.own = made;
     return characterTypeIsUtf8();
 }
 

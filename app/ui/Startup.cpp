@@ -20,9 +20,8 @@
 #include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Workstation.h"
-#include "platform/ui/AccessKeys.h"
+#include "common/ui/ApplicationFilters.h"
 #include "platform/ui/BlockedInput.h"
-#include "platform/ui/EnterOnButtons.h"
 #include "platform/ui/ProgramFont.h"
 #include "platform/ui/ProgramIcon.h"
 
@@ -157,8 +156,7 @@ bool StartProgram(const QStringList& arguments)
     // pressing the focused command button, the access keys of the screen in use acting
     // on its controls, and the program's own icon.
     LoadQtTranslations();
-    InstallEnterOnButtons();
-    InstallAccessKeys();
+    InstallApplicationFilters();
     UseProgramIcon();
     const QString line = CommandLineText(arguments);
     const bool fromCommandLine = !line.isEmpty();

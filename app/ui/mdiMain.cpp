@@ -23,8 +23,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Workstation.h"
-#include "platform/ui/AccessKeys.h"
-#include "platform/ui/EnterOnButtons.h"
+#include "common/ui/ApplicationFilters.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,8 +87,7 @@ QString SetParam()
 
 mdiMain::mdiMain() : area_(new QMdiArea(this))
 {
-    InstallEnterOnButtons();
-    InstallAccessKeys();
+    InstallApplicationFilters();
     busy();
     setObjectName(QStringLiteral("mdiMain"));
     setCentralWidget(area_);
@@ -213,7 +211,7 @@ void mdiMain::listWindows()
         a->setChecked(sub == area_->activeSubWindow());
         whenChosen(a, [this, sub = QPointer<QMdiSubWindow>(sub)] {
             if (sub)
-                area_->setActiveSubWindow(sub);
+                showActive(sub, false);
         });
         windowList_.append(a);
     }
@@ -447,8 +445,18 @@ void mdiMain::showChildWindow(QWidget* screen)
 
 void mdiMain::showActive(QMdiSubWindow* sub, bool opening)
 {
+    // A minimised window brought forward is an icon whose screen takes no key: it is
+    // restored, and its screen gets the focus back where it was (or its first control).
+    const bool minimised = sub->isMinimized();
+    if (minimised)
+        sub->showNormal();
     sub->show();
     area_->setActiveSubWindow(sub);
+    if (minimised && sub->widget()) {
+        if (QWidget* last = sub->widget()->focusWidget(); last && last->isVisible() && last->isEnabled())
+            last->setFocus(Qt::ActiveWindowFocusReason);
+        GiveOpeningFocus(sub->widget());
+    }
     // The frame's own first activation gives the focus to the first control of Qt's chain
     // that has a focus policy, even one hidden or disabled (the result grid, made first and
     // hidden until a query): a screen whose steps placed no focus would take no key.

@@ -1,5 +1,7 @@
 #include "common/ui/FocusReturn.h"
 
+#include "platform/ui/ApplicationFilter.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QPointer>
@@ -57,15 +59,5 @@ bool FocusAwayWithWindow(const QWidget* box)
 
 void WatchFocusReturns()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || installedWatcher())
-        return;
-    // Owned by the application, so a test program that makes a new application object
-    // gets a new filter.
-    installedWatcher() = new FocusReturns(app);
-    app->installEventFilter(installedWatcher());
+    InstallApplicationFilter(installedWatcher());
 }
-
-// Programs and tests that link the screens watch from the start, whatever window they
-// open first.
-Q_COREAPP_STARTUP_FUNCTION(WatchFocusReturns)

@@ -1,12 +1,14 @@
 #include "common/ui/Screen.h"
 
 #include "common/ui/ActiveWindow.h"
+#include "common/ui/ApplicationFilters.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/ScreenRoutines.h"
 #include "common/SessionValues.h"
 #include "platform/ui/AccessKeys.h"
 #include "platform/ui/EnterOnButtons.h"
 #include "platform/ui/WholeInput.h"
+#include "platform/ui/ApplicationFilter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,14 +90,11 @@ private:
 // what is left of it; a popup open there takes every key and click the box waits for.
 class ModalGuard : public QObject {
 public:
+    using QObject::QObject;
     static void install()
     {
         static QPointer<ModalGuard> guard;
-        if (guard || !qApp)
-            return;
-        // Owned by the application: a test program that makes a new one gets a new guard.
-        guard = new ModalGuard(qApp);
-        qApp->installEventFilter(guard);
+        InstallApplicationFilter(guard);
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -147,8 +146,6 @@ public:
     }
 
 private:
-    using QObject::QObject;
-
     // A menu or list of a window behind the box, being shown: Qt is past the point of
     // refusing it, so it never reaches the screen and closes as soon as the message loop
     // runs, as a click outside it would close it (a menu's exec() returns no choice).
@@ -199,18 +196,12 @@ void ForgetActiveProgram(const QWidget* window)
     ActiveProgramTitle.clear();
 }
 
-// Programs and tests that link the screens get the guard as soon as their application
-// object exists, whatever window they open first.
-static void InstallModalGuard() { ModalGuard::install(); }
-Q_COREAPP_STARTUP_FUNCTION(InstallModalGuard)
+void InstallModalGuard() { ModalGuard::install(); }
 
 Screen::Screen(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
-    InstallEnterOnButtons();
-    InstallAccessKeys();
-    InstallWholeInput();
-    ModalGuard::install();
+    InstallApplicationFilters();
 }
 
 Screen::~Screen()

@@ -1,5 +1,7 @@
 #include "platform/ui/AccessKeys.h"
 
+#include "platform/ui/ApplicationFilter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -285,15 +287,5 @@ void ActOnAccessKey(const AccessKey& k)
 
 void InstallAccessKeys()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || AccessKeyRoutes::Installed() || !qobject_cast<QApplication*>(app))
-        return;
-    // Owned by the application, so a test program that makes a new application object
-    // gets a new filter.
-    AccessKeyRoutes::Installed() = new AccessKeyRoutes::Filter(app);
-    app->installEventFilter(AccessKeyRoutes::Installed());
+    InstallApplicationFilter(AccessKeyRoutes::Installed());
 }
-
-// Programs and tests that link the widget layer get the filter as soon as their
-// application object exists, whatever window they open first.
-Q_COREAPP_STARTUP_FUNCTION(InstallAccessKeys)

@@ -1,5 +1,7 @@
 #include "platform/ui/EnterOnButtons.h"
 
+#include "platform/ui/ApplicationFilter.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -40,15 +42,5 @@ QPointer<EnterOnButtons>& installed()
 
 void InstallEnterOnButtons()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || installed())
-        return;
-    // Owned by the application, so a test program that makes a new application object
-    // gets a new filter.
-    installed() = new EnterOnButtons(app);
-    app->installEventFilter(installed());
+    InstallApplicationFilter(installed());
 }
-
-// Programs and tests that link the widget layer get the filter as soon as their
-// application object exists, whatever window they open first.
-Q_COREAPP_STARTUP_FUNCTION(InstallEnterOnButtons)

@@ -1,5 +1,7 @@
 #include "platform/ui/WholeInput.h"
 
+#include "platform/ui/ApplicationFilter.h"
+
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MaskEdBox.h"
 
@@ -521,15 +523,5 @@ bool PointerOnSelection(QLineEdit* box, const QPointF& pos)
 
 void InstallWholeInput()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || installedFilter())
-        return;
-    // Owned by the application, so a test program that makes a new application object
-    // gets a new filter.
-    installedFilter() = new WholeInputFilter(app);
-    app->installEventFilter(installedFilter());
+    InstallApplicationFilter(installedFilter());
 }
-
-// Programs and tests that link the widget layer get the filter as soon as their
-// application object exists, whatever window they open first.
-Q_COREAPP_STARTUP_FUNCTION(InstallWholeInput)

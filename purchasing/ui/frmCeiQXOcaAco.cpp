@@ -209,8 +209,11 @@ void frmCeiQXOcaAco::LoadGridCota()
 
 bool frmCeiQXOcaAco::ValidateInput()
 {
-    txtContato->setText(NoteBoxText(txtContato->text(), kNoteContactWidth));
-    txtAssunto->setText(NoteBoxText(txtAssunto->text(), kNoteSubjectWidth));
+    // The boxes show the texts as they will be stored, but without the blanks the
+    // column pads them with: a box filled to its length takes no key typed after a
+    // refused check.
+    txtContato->setText(WithoutTrailingBlanks(NoteBoxText(txtContato->text(), kNoteContactWidth)));
+    txtAssunto->setText(WithoutTrailingBlanks(NoteBoxText(txtAssunto->text(), kNoteSubjectWidth)));
     replay([&] { FindNote(); });
     struct Check {
         bool fails;

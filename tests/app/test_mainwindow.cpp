@@ -19,6 +19,7 @@
 #include "platform/Shell.h"
 #include "stockparams/ui/StockParameterFields.h"
 #include "stockparams/ui/frmGemQXItem.h"
+#include "tests/support/KeyProbe.h"
 #include "common/ui/ErrorBox.h"
 #include "common/ErrorText.h"
 
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -391,6 +393,67 @@ TEST_F(MainWindowTest, ScreensOpenAtTheTopLeftOrCascadedAndUntickWhenTheyClose)
     item(QStringLiteral("mnuGemQXCob"))->trigger();
     EXPECT_TRUE(item(QStringLiteral("mnuGemQXCob"))->isChecked());
     EXPECT_EQ(MainWindow()->area()->subWindowList().size(), 1);
+}
+
+// A screen with two boxes, for where the focus goes back to.
+class TwoBoxScreen : public Screen {
+public:
+    explicit TwoBoxScreen(const QString& name) : Screen(name)
+    {
+        setWindowTitle(name);
+        resize(240, 160);
+        for (const char* box : {"txtPrimeiro", "txtSegundo"}) {
+            auto* edit = new QLineEdit(this);
+            edit->setObjectName(QLatin1String(box));
+            edit->move(10, box[3] == 'P' ? 10 : 50);
+        }
+    }
+};
+
+// A minimised window brought forward, from "&Janela" or from its menu item again, is
+// restored, and a key typed at once lands in the box that had the focus before.
+TEST_F(MainWindowTest, AMinimisedWindowBroughtForwardIsRestoredAndTakesKeysWhereItLeftOff)
+{
+    ScreenCatalogSeam::add(QStringLiteral("mnuGemQXCob"), [] { return new TwoBoxScreen(QStringLiteral("frmGemQXCob")); });
+    ScreenCatalogSeam::add(QStringLiteral("mnuGemQXAnP"), [] { return new TwoBoxScreen(QStringLiteral("frmGemQXAnP")); });
+    startAs(QStringLiteral("BRUNO"), QStringLiteral("02"));
+    AutoArrangeWindows = QStringLiteral("N");
+    item(QStringLiteral("mnuGemQXCob"))->trigger();
+    QMdiSubWindow* coverage = subWindowOf(QStringLiteral("frmGemQXCob"));
+    ASSERT_NE(coverage, nullptr);
+    auto* second = coverage->widget()->findChild<QLineEdit*>(QStringLiteral("txtSegundo"));
+    ASSERT_NE(second, nullptr);
+    second->setFocus();
+    item(QStringLiteral("mnuGemQXAnP"))->trigger();
+    const struct {
+        const char* way;
+        std::function<void()> bringForward;
+    } ways[] = {
+        {"the entry of \"&Janela\"",
+         [&] {
+             QMenu* windows = item(QStringLiteral("mnuJan"))->menu();
+             emit windows->aboutToShow();
+             for (QAction* a : windows->actions())
+                 if (!a->isSeparator() && a->objectName().isEmpty() && a->text().endsWith(QLatin1String("frmGemQXCob")))
+                     a->trigger();
+         }},
+        {"its menu item", [&] { item(QStringLiteral("mnuGemQXCob"))->trigger(); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        MainWindow()->area()->setActiveSubWindow(subWindowOf(QStringLiteral("frmGemQXAnP")));
+        coverage->showMinimized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(coverage->isMinimized());
+        second->clear();
+        w.bringForward();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(coverage->isMinimized());
+        EXPECT_EQ(MainWindow()->area()->activeSubWindow(), coverage);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+        EXPECT_EQ(TypedKeyReaches(Qt::Key_7), second);
+        EXPECT_EQ(second->text(), QStringLiteral("7"));
+    }
 }
 
 // The menu bar and each of its menus: no letter marks two of its items, so a letter

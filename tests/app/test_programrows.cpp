@@ -4,6 +4,8 @@
 #include "app/ProgramRows.h"
 
 #include "common/MenuTree.h"
+#include "common/ServerClock.h"
+#include "common/SessionRegistry.h"
 #include "platform/AppError.h"
 #include "common/SessionValues.h"
 #include "tests/support/RefusedWrites.h"
@@ -68,6 +70,44 @@ TEST_F(ProgramRows, OnlyTheUsersProgramLocksGoFromBothLockTables)
               (QStringList{"G2", "G3", "G4"}));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM LOCKSESSAOQX ORDER BY 1")),
               (QStringList{"G4", "S2", "S3"}));
+}
+
+// A copy killed or cut off leaves its session row; a start deletes the rows written
+// nothing to for a day by the server's clock, and no other: a running copy's, one just
+// ended (whose locks are given up all the same) and one stamped ahead stay.
+TEST_F(ProgramRows, AStartDeletesTheRowsOfCopiesEndedLongAgoOnly)
+{
+    const QDateTime now = GetServerNow(SessionDatabase(), DbDialect);
+    const auto stamp = [&](int secondsAgo) {
+        return now.addSecs(-secondsAgo).toString(QStringLiteral("yyyyMMddHHmmss"));
+    };
+    const struct {
+        const char* session;
+        QString written;
+        bool stays;
+    } rows[] = {
+        {"killed-last-week", stamp(7 * 24 * 3600), false},
+        {"cut-off-yesterday", stamp(kSessionForgottenSeconds + 120), false},
+        {"running", stamp(kSessionRefreshSeconds), true},
+        {"ended-just-now", stamp(kSessionLifetimeSeconds + 60), true},
+        {"asleep-since-this-morning", stamp(kSessionForgottenSeconds - 3600), true},
+        {"stamped-ahead", QStringLiteral("99991231235959"), true},
+    };
+    QStringList staying;
+    for (const auto& r : rows) {
+        db.exec(QStringLiteral("INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ESTACAO, ATUALIZADO) VALUES "
+                               "('%1', 'BRUNO', 'estacao 1', '%2')")
+                    .arg(QLatin1String(r.session), r.written));
+        if (r.stays)
+            staying << QLatin1String(r.session);
+    }
+    StartSession(SessionDatabase(), QStringLiteral("ANA"), DbDialect);
+    staying << SessionToken;
+    staying.sort();
+    QStringList left = db.rows(QStringLiteral("SELECT TRIM(SESSAO) FROM SESSAOQX"));
+    left.sort();
+    EXPECT_EQ(left, staying);
+    EndSession(SessionDatabase());
 }
 
 TEST_F(ProgramRows, TheWindowArrangementCascadesUnlessStoredOtherwiseAndAMissingRowIsWritten)

@@ -17,6 +17,7 @@
 // every letter from the menu bar. (The presses with the buttons doing what they do are
 // in the address book's and the change-request closing's own tests.)
 #include "MainWindowFixture.h"
+#include "tests/support/BuyerUser.h"
 #include "app/ui/ScreenCatalog.h"
 #include "dialogs/ui/DrillDown.h"
 #include "dialogs/ui/frmBuscaCFT.h"
@@ -151,11 +152,7 @@ protected:
     {
         startMainWindow(QSize(1280, 1024));
         ProgramEndSeam::install([this] { ++ends; });
-        db.exec(QStringLiteral(
-            "UPDATE GRLAMATR SET AMATR_CMPR = 'B1' WHERE AMATR_MATRICULA = 'ANA';"
-            "INSERT INTO REGALTOC (CODIGOEMP, CODIGOUNIDADE, TipoOC, OC, Linha, Parcela, DataContAnt, DataContAtu, "
-            " Comprador, DataSolicita, DataRegistro) VALUES ('01', 'MATRIZ  ', 'N', '0000000100', '01', '01', "
-            " '20250310', '20250320', 'B1', TO_DATE('01032025','DDMMYYYY'), TO_DATE('01032025','DDMMYYYY'))"));
+        MakeAnaABuyerWithAChangeRequest(db);
         bar.watch(MainWindow()->menuBar());
     }
 

@@ -11,7 +11,7 @@
 // toggle an option, take the focus): no menu opens, no box behind takes text, and the
 // box in front still answers a real key or click.
 #include "SignInFixture.h"
-#include "BuyerUser.h"
+#include "tests/support/BuyerUser.h"
 
 #include "app/ActiveConnections.h"
 #include "app/ui/ScreenCatalog.h"

@@ -52,7 +52,7 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/TextFit.h"
 #include "MainWindowFixture.h"
-#include "BuyerUser.h"
+#include "tests/support/BuyerUser.h"
 
 #include <QAccessible>
 #include <QAbstractSpinBox>

@@ -6,7 +6,8 @@
 // Every screen of the menu, through the screen catalogue (a screen added later must be
 // placed in the table), and the child screens and dialogs opened from a caller screen.
 #include "MainWindowFixture.h"
-#include "BuyerUser.h"
+#include "tests/support/BuyerUser.h"
+#include "tests/support/KeyProbe.h"
 #include "tests/support/CallerReturns.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/purchasing/RequisitionRows.h"
@@ -408,51 +409,6 @@ INSTANTIATE_TEST_SUITE_P(Children, ChildScreenKeys, ::testing::ValuesIn(kChildre
 // have run: where the screen puts it, else on the first stop of its tab order. A key
 // typed at once, given to the active window as the keyboard gives it, reaches that
 // control: a text box shows it.
-
-// The control as the table names it: its name and, for a button, its caption (the
-// option buttons of a group share one name).
-QString ControlName(const QWidget* control)
-{
-    // A part without a name of its own (the chart of a graph) by the control it is part of.
-    if (control->objectName().isEmpty() && control->parentWidget())
-        return ControlName(control->parentWidget()) + QStringLiteral(" > ") + control->metaObject()->className();
-    QString name = control->objectName();
-    if (const auto* b = qobject_cast<const QAbstractButton*>(control))
-        name += QStringLiteral(" \"%1\"").arg(b->text().remove(u'&'));
-    return name;
-}
-
-// The control of the screen that has the focus, as ControlName names it; "-" for none,
-// or for a focus outside the screen's controls (its frame, another window).
-QString FocusedControl(const QWidget* screen)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && screen->isAncestorOf(focus) ? ControlName(focus) : QStringLiteral("-");
-}
-
-// The first widget a key typed now reaches: the window system hands it to the window
-// that has the keyboard, which gives it to its focused control; nullptr when it reaches
-// no widget.
-QWidget* TypedKeyReaches(Qt::Key key)
-{
-    struct FirstReceiver : QObject {
-        QPointer<QWidget> first;
-        bool eventFilter(QObject* watched, QEvent* e) override
-        {
-            if (e->type() == QEvent::KeyPress && !first && watched->isWidgetType())
-                first = static_cast<QWidget*>(watched);
-            return false;
-        }
-    } receiver;
-    QWindow* keyboard = QGuiApplication::focusWindow();
-    if (!keyboard)
-        return nullptr;
-    qApp->installEventFilter(&receiver);
-    QTest::keyClick(keyboard, key, Qt::NoModifier);
-    qApp->removeEventFilter(&receiver);
-    QCoreApplication::processEvents();
-    return receiver.first;
-}
 
 // What a typed key did to the control it reached: a text box holds the character.
 void ExpectTypedKeyLandsIn(QWidget* screen, const QString& focused)

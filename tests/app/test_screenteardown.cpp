@@ -3,7 +3,7 @@
 // screen is being destroyed no focus event reaches any filter or handler of its
 // controls, which would otherwise run on what is left of the screen.
 #include "SignInFixture.h"
-#include "BuyerUser.h"
+#include "tests/support/BuyerUser.h"
 
 #include "app/ActiveConnections.h"
 #include "app/ui/ScreenCatalog.h"

@@ -266,8 +266,9 @@ TEST_P(TwoUsersCase, AWriteThatReliesOnACheckIsRefusedOrWaitsNeverWritesOverTheO
     EXPECT_EQ(told, c.told);
     EXPECT_EQ(otherTold, c.otherTold);
     // The other user goes on: a refused write is made again.
-    if (!otherTold.isEmpty())
+    if (!otherTold.isEmpty()) {
         EXPECT_EQ(c.other(*this, other), c.otherAgain);
+    }
     EXPECT_EQ(ServerNeutral::Joined(QString::fromUtf8(c.stored)), QString::fromUtf8(c.rows));
     EXPECT_FALSE(SessionDatabase().inTransaction());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));

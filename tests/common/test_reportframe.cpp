@@ -256,8 +256,9 @@ TEST_F(ReportFrameTest, WithoutAPrinterTheFileOfferedLiesInAFolderThatExists)
         namesDocuments(c.named);
         for (const char* folder : {"Documents", "Documentos"})
             QDir(home.filePath(QLatin1String(folder))).removeRecursively();
-        if (!c.made.isEmpty())
+        if (!c.made.isEmpty()) {
             ASSERT_TRUE(QDir(home.path()).mkdir(c.made));
+        }
         QString proposed;
         PrintSeam::install([&](const PrintDialog& dialog) {
             proposed = dialog.proposedFile;

@@ -15,6 +15,7 @@
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/dialogs/LookupCaller.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/KeyProbe.h"
 #include "tests/support/TestDb.h"
 
 #include <QAbstractButton>
@@ -22,45 +23,6 @@
 #include <QWindow>
 
 namespace {
-
-// The control as the table names it: its name and, for a button, its caption.
-QString ControlName(const QWidget* control)
-{
-    if (control->objectName().isEmpty() && control->parentWidget())
-        return ControlName(control->parentWidget()) + QStringLiteral(" > ") + control->metaObject()->className();
-    QString name = control->objectName();
-    if (const auto* b = qobject_cast<const QAbstractButton*>(control))
-        name += QStringLiteral(" \"%1\"").arg(b->text().remove(u'&'));
-    return name;
-}
-
-// The control of the dialog that has the focus; "-" for none or one outside it.
-QString FocusedControl(const QWidget* dialog)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && dialog->isAncestorOf(focus) ? ControlName(focus) : QStringLiteral("-");
-}
-
-// The first widget a key typed now reaches through the window that has the keyboard.
-QWidget* TypedKeyReaches(Qt::Key key)
-{
-    struct FirstReceiver : QObject {
-        QPointer<QWidget> first;
-        bool eventFilter(QObject* watched, QEvent* e) override
-        {
-            if (e->type() == QEvent::KeyPress && !first && watched->isWidgetType())
-                first = static_cast<QWidget*>(watched);
-            return false;
-        }
-    } receiver;
-    QWindow* keyboard = QGuiApplication::focusWindow();
-    if (!keyboard)
-        return nullptr;
-    qApp->installEventFilter(&receiver);
-    QTest::keyClick(keyboard, key, Qt::NoModifier);
-    qApp->removeEventFilter(&receiver);
-    return receiver.first;
-}
 
 class DialogFocus : public ::testing::Test {
 protected:

@@ -242,7 +242,7 @@ TEST_F(KilledRun, AtEveryStepOrdersStayWholeInTheirRunAndNothingKeepsOthersWaiti
         // and offered whole by the deletion.
         startCopy("ANA");
         GenerationRun next(SessionDatabase(), lotRequest(), wait);
-        PrepareGenerationRun(next);
+        ASSERT_TRUE(PrepareGenerationRun(next)) << when.toStdString();
         if (!made.isEmpty()) {
             QStringList listed;
             for (const GeneratedOrder& o :
@@ -314,7 +314,7 @@ TEST_F(KilledRun, ALiveCopysRunAndLocksStillHoldOthersOff)
 {
     startCopy("ANA");
     GenerationRun ana(SessionDatabase(), lotRequest(), wait);
-    PrepareGenerationRun(ana);
+    ASSERT_TRUE(PrepareGenerationRun(ana));
     ASSERT_TRUE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                 kLockProgramProductionOrders, wait));
     const QString anaSession = SessionToken;

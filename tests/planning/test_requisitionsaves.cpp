@@ -197,8 +197,9 @@ TEST_P(RequisitionSavesCase, WhatAnotherSaveChangesInTheGapIsCountedOrRefusedNev
     EXPECT_EQ(told, file ? c.onFile.told : c.told);
     EXPECT_EQ(otherTold, file ? c.onFile.otherTold : c.otherTold);
     // The other goes on: a refused save is made again.
-    if (!otherTold.isEmpty())
+    if (!otherTold.isEmpty()) {
         EXPECT_EQ(c.other(*this, other), file ? c.onFile.otherAgain : c.otherAgain);
+    }
     EXPECT_EQ(stored(), QString::fromLatin1(file ? c.onFile.stored : c.stored));
     EXPECT_FALSE(SessionDatabase().inTransaction());
     EXPECT_EQ(lockRows(), QStringLiteral("0"));

@@ -614,6 +614,32 @@ TEST_F(NotesFixture, ANoteIsRecordedChangedAndDeletedWhole)
     EXPECT_EQ(n->txtContato->text().trimmed(), QStringLiteral("PATRICIA"));
 }
 
+// A refused check leaves the contact and the subject as they will be stored, but without
+// the blanks their columns pad them with: keys typed at the end of the contact land right
+// after its text, and the note is recorded with what was typed.
+TEST_F(NotesFixture, ARefusedCheckLeavesTheBoxesUnpaddedAndTypingGoesOnAfterTheText)
+{
+    frmCeiQXOcaAco* n = openNotes();
+    n->txtContato->setFocus();
+    QTest::keyClicks(n->txtContato, QStringLiteral("MARCOS"));
+    click(n->cmdIncluir);
+    EXPECT_EQ(boxes.texts(), Texts({"O descritivo do assunto deverá ser informado. Verifique e corrija"}));
+    EXPECT_EQ(n->txtContato->text(), QStringLiteral("MARCOS"));
+    EXPECT_EQ(n->txtAssunto->text(), QStringLiteral("OC: 0000000100/01/01"));
+
+    n->txtContato->setFocus();
+    n->txtContato->end(false);
+    QTest::keyClicks(n->txtContato, QStringLiteral(" SILVA"));
+    EXPECT_EQ(n->txtContato->text(), QStringLiteral("MARCOS SILVA"));
+    n->txtObservacoes->setPlainText(QStringLiteral("Prazo combinado com o fornecedor"));
+    boxes.clear();
+    click(n->cmdIncluir);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AEMHC_NOME_CONT FROM SUPAEMHC")).trimmed(), QStringLiteral("MARCOS SILVA"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT AEMHC_ASSUNTO FROM SUPAEMHC")).trimmed(),
+              QStringLiteral("OC: 0000000100/01/01"));
+}
+
 // A typed "Ω" vanished from a note without a word: every box of the note is checked
 // before the write, and a character the database cannot hold is refused with its box.
 TEST_F(NotesFixture, ACharacterTheDatabaseCannotHoldIsRefusedWithItsBoxAndNothingIsWritten)

@@ -5,15 +5,43 @@
 #include "tests/support/TestServer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+namespace {
+
+// A test that scripts a dialog answers it from a timer; a failed expectation there
+// returns before the answer, and the dialog would wait for it until the case's time ran
+// out. Any failure therefore closes every modal window still open, as soon as the event
+// loop runs again: the case ends failed, at once.
+class CloseDialogsOnFailure : public ::testing::EmptyTestEventListener {
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        if (!result.failed())
+            return;
+        QTimer::singleShot(0, qApp, [] {
+            while (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->done(QDialog::Rejected);
+                else
+                    modal->close();
+                if (QApplication::activeModalWidget() == modal)
+                    break;  // one that refuses to close: the case's time ends it
+            }
+        });
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,12 +75,20 @@ int main(int argc, char** argv)
         qputenv("ODBCSYSINI", TestPaths::odbcSysIni());
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    // The workstation's printers stay out of the tests: Qt's print dialog asks the CUPS
+    // server for its printers and opens on its default one, where the tests expect the
+    // dialog of a workstation without a printer. A server socket that does not exist
+    // leaves the dialog with printing to a file alone; no default printer is named either.
+    qputenv("CUPS_SERVER", QFile::encodeName(QDir::tempPath() + QStringLiteral("/no-printer-server.sock")));
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
     HeapReuse::keepFreedMemory();
     QApplication app(argc, argv);
     // The screens are measured in the font the program draws them in.
     UseProgramFont();
     Workstation::forceFormats();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CloseDialogsOnFailure);
     if (TestServer::active()) {
         if (const int skipped = TestServer::prepareRun())
             return skipped;

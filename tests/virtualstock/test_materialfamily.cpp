@@ -8,6 +8,7 @@
 #include "common/ui/GridRoutines.h"
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/frmTabConPi.h"
+#include "tests/support/TextFit.h"
 #include "tests/support/ReportLayout.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
 
@@ -84,11 +85,14 @@ TEST_F(MaterialFamily, ListsEachItemsDatesWithItemAndFamilyTotals)
     EXPECT_TRUE(g.isVisible());
     EXPECT_EQ(s->focusWidget(), s->grdconsulta);
     EXPECT_TRUE(s->cmdImprimir->isEnabled() && s->cmdGeraArq->isEnabled());
-    // "Descrição" takes up the width the other columns leave.
+    // "Descrição" takes up the width the other columns leave, but never less than its
+    // texts need: where the columns are wider than the grid, it scrolls.
     int widths = 0;
     for (int c = 0; c < 12; ++c)
         widths += g.colWidth(c);
-    EXPECT_EQ(widths, FlexGrid::pixelsToTwips(g.width()) - 400);
+    EXPECT_GE(widths, FlexGrid::pixelsToTwips(g.width()) - 400);
+    const QList<CutText> cut = FindCutTexts(s->grdconsulta);
+    EXPECT_TRUE(cut.isEmpty()) << DescribeCutTexts(QStringLiteral("frmGemQXAnv"), cut).toStdString();
 }
 
 TEST_F(MaterialFamily, TypedLeadTimesAndLimitDatesAreCheckedAtEnterAndBeforeTheQuery)

@@ -9,11 +9,13 @@
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/frmTabConPi.h"
 #include "tests/support/ReportLayout.h"
+#include "tests/support/TextFit.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
 #include "virtualstock/ui/frmGemQXAvv.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <set>
 
 namespace {
@@ -168,6 +170,30 @@ TEST_F(SalesFamily, TheDefaultFiltersListTheItemWithAnOpenInstalmentOnEveryProje
     EXPECT_EQ(v->txtPedidoInicial->text(), QStringLiteral("0000000000"));
     EXPECT_EQ(v->txtFamiliaInicial->text(), QString());
     EXPECT_EQ(v->txtAplicacaoFinal->text(), QString(15, u'Z'));
+}
+
+// On a small screen (1024 x 768) the other columns leave "Descrição" less than its texts
+// need: it keeps the width of its widest text and the grid scrolls sideways, where it was
+// narrowed to what was left, a few pixels.
+TEST_F(SalesFamily, WhereTheOtherColumnsLeaveLittleRoomTheDescriptionsShowWholeAndTheGridScrolls)
+{
+    openSales();
+    click(v->cmdConsultar);
+    FlexGrid& g = *v->grdconsulta;
+    ASSERT_EQ(g.rows(), 8);
+    int others = 0;
+    for (int c = 0; c < g.cols(); ++c)
+        if (c != 2)
+            others += g.colWidth(c);
+    // A grid whose room (its width less 400 twips) leaves the description 300 twips.
+    g.setFixedWidth(FlexGrid::twipsToPixels(others + 300 + 400));
+    QCoreApplication::processEvents();
+    click(v->cmdConsultar);
+    ASSERT_EQ(g.rows(), 8);
+    const QList<CutText> cut = FindCutTexts(&g);
+    EXPECT_TRUE(cut.isEmpty()) << DescribeCutTexts(QStringLiteral("frmGemQXAvv"), cut).toStdString();
+    EXPECT_GE(g.colWidth(2), FlexGrid::pixelsToTwips(g.fontMetrics().horizontalAdvance(QStringLiteral("ITEM A1 DE TESTE"))));
+    EXPECT_GT(g.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(SalesFamily, AnItemIsLeftOutByEachRuleOnItsInstalmentsFamilyAndBalance)

@@ -179,17 +179,17 @@ void CompleteProjectedStockGrid(Screen* screen)
 {
     FlexGrid* grid = gridOf(screen);
     if (grid->rows() >= 2) {
+        // "Descrição" takes up the width the other columns leave. Where they leave less
+        // than its texts need (a small screen), it keeps the width of its widest text
+        // and the grid scrolls: narrowed to what is left, it showed a few pixels of
+        // each description.
         const int room = FlexGrid::pixelsToTwips(grid->width()) - 400;
         int others = 0;
         for (int c = 0; c < grid->cols(); ++c)
             if (c != ProjectedCol::Description)
                 others += grid->colWidth(c);
-        const int description = grid->colWidth(ProjectedCol::Description);
-        const int sum = others + description;
-        if (sum < room)
+        if (others + grid->colWidth(ProjectedCol::Description) < room)
             grid->setColWidth(ProjectedCol::Description, room - others);
-        else if (sum > room && description - (sum - room) > 0)
-            grid->setColWidth(ProjectedCol::Description, description - (sum - room));
     }
     grid->setFixedRows(1);
     grid->setRow(1);
