@@ -212,8 +212,13 @@ Outcome<AuthorisationCopyDone> CopyAuthorisations(DbConnection& db, const Author
             }
             t.commit();
         } catch (const AppError& e) {
-            // A target another user gave one of the functions since the copy began, or
-            // one another user holds: the copy stops there, as for every other save.
+            // A function another user gave the target while this target's rows were
+            // written (its key refuses the copied row: on a server the insert waited for
+            // that user's transaction and then met its row), or a target another user
+            // holds: the copy stops at this target, whose transaction is rolled back
+            // whole, and the later targets are not touched. A function given before the
+            // insert reads the target is one the target holds: an added copy keeps it, a
+            // replace deletes it first.
             const std::optional<BoxMessage> refusal = WriteRefusalMessage(e);
             if (!refusal)
                 throw;
