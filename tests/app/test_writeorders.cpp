@@ -12,8 +12,11 @@
 //   after    this user's write first, the other's after it.
 // For each: what this user and the other are told, and what is stored.
 #include "admin/FunctionAuthorisations.h"
+#include "admin/FunctionCatalog.h"
 #include "common/ErrorText.h"
 #include "common/SessionValues.h"
+#include "freight/ExpenseTypes.h"
+#include "freight/FreightDocuments.h"
 #include "purchasing/SupplierContactNotes.h"
 #include "stockparams/PlanningPermissions.h"
 #include "tests/support/LockWaits.h"
@@ -118,10 +121,30 @@ const char* const kBruno312Held = "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICU
 const char* const kTargetRows = "SELECT RTRIM(MATRICULA), RTRIM(FUNCAO), COALESCE(RTRIM(DESCRICAO), '') "
                                 "FROM AUTORIZAMATQX WHERE MATRICULA <> 'ANA' ORDER BY 1, 2";
 
+// The fixture's manual freight document (one line, PEDAGIO), and a line of its type
+// FRETE PESO another user adds to it: through the program, and as the statements the
+// program sends for it, its document's and type's rows taken first.
+const FreightDocumentKey kManualDocument{QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"),
+                                         QStringLiteral("MANUAL-0001")};
+
+QString AddFretePesoLine(DbConnection& c)
+{
+    return Told([&] {
+        InsertDocumentLine(c, kManualDocument, QStringLiteral("FRETE PESO"), QStringLiteral("10,00"), DbDecimalSeparator);
+    });
+}
+
+const char* const kFretePesoLineHeld =
+    "UPDATE InfoDadosNRMCTE SET NUM_CTE = NUM_CTE WHERE EMPRESA = '01' AND NUM_NRM = '0000001001' AND MANUAL = 'S';"
+    "UPDATE DespesasQX SET Nome = Nome WHERE Nome = 'FRETE PESO';"
+    "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, VALOR_DESPESA) "
+    " VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0001', 'FRETE PESO', 10)";
+
 const std::vector<GuardedWrite>& GuardedWrites()
 {
     const QString locked = kLockMessage;
     const QString included = kIncludedMeanwhileMessage;
+    const QString changed = kChangedMeanwhileMessage;
     static const std::vector<GuardedWrite> cases = {
         // A note's deletion deletes its lines, then its header: lines another user's
         // change wrote while the deletion waited are deleted too, never left behind.
@@ -162,6 +185,51 @@ const std::vector<GuardedWrite>& GuardedWrites()
          {locked + " [0 BRUNO]", "", "BRUNO|312|do outro"},
          {included + " [0 BRUNO]", "", "BRUNO|312|do outro"},
          {" [2 ]", included, "BRUNO|311|,BRUNO|312|,DIEGO|311|,DIEGO|312|"}},
+        // A function's deletion counts its authorisations under its catalogue row, which
+        // every write of an authorisation takes first.
+        {"a function deleted while another user gives it to a user", "", "BEGIN",
+         [] { return Told([] { return DeleteFunction(SessionDatabase(), QStringLiteral("212")); }); },
+         [](DbConnection& c) {
+             return Told([&] {
+                 WriteAuthorisation(c, true, QStringLiteral("01"), QStringLiteral("ANA"), QStringLiteral("212"),
+                                    QStringLiteral("do outro"), QStringLiteral("PAULO"), DbDialect);
+             });
+         },
+         "UPDATE ERPQXMENUSEL SET MODULO = MODULO WHERE FUNCAO = '212';"
+         "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, MATRATUAL) "
+         " VALUES ('01', 'ANA', '212', 'do outro', 'PAULO')",
+         "SELECT RTRIM(FUNCAO) FROM ERPQXMENUSEL WHERE FUNCAO = '212' UNION ALL "
+         "SELECT RTRIM(MATRICULA) FROM AUTORIZAMATQX WHERE FUNCAO = '212' ORDER BY 1",
+         {kFunctionInUse, "", "212,ANA"},
+         {kFunctionInUse, "", "212,ANA"},
+         {locked, "", "212,ANA"},
+         {kFunctionInUse, "", "212,ANA"},
+         // A code the catalogue lacks may be authorised, as the screen allows.
+         {"", "", "ANA"}},
+        // An expense type's deletion counts the lines of its name under its row, which
+        // every write of a line takes first.
+        {"an expense type deleted while another user adds a line of it", "", "BEGIN",
+         [] { return Told([] { return DeleteExpenseType(SessionDatabase(), QStringLiteral("01")); }); },
+         AddFretePesoLine, kFretePesoLineHeld,
+         "SELECT RTRIM(Nome) FROM DespesasQX UNION ALL "
+         "SELECT RTRIM(TIPO_DESPESA) FROM InfoDadosDespNRMCTE ORDER BY 1",
+         {kTypeInUse, "", "FRETE PESO,FRETE PESO,PEDAGIO"},
+         {kTypeInUse, "", "FRETE PESO,FRETE PESO,PEDAGIO"},
+         {locked, "", "FRETE PESO,FRETE PESO,PEDAGIO"},
+         {kTypeInUse, "", "FRETE PESO,FRETE PESO,PEDAGIO"},
+         {"", changed, "PEDAGIO"}},
+        // A document's deletion deletes its lines under its row, which every write of a
+        // line takes first: no line is left behind it.
+        {"a freight document deleted while another user adds a line to it", "", "BEGIN",
+         [] { return Told([] { return DeleteFreightDocument(SessionDatabase(), kManualDocument, false); }); },
+         AddFretePesoLine, kFretePesoLineHeld,
+         "SELECT RTRIM(NUM_NRM) FROM InfoDadosNRMCTE UNION ALL "
+         "SELECT RTRIM(TIPO_DESPESA) FROM InfoDadosDespNRMCTE ORDER BY 1",
+         {"", "", ""},
+         {"", "", ""},
+         {locked + u'.', "", "0000001001,FRETE PESO,PEDAGIO"},
+         {"", "", ""},
+         {"", changed, ""}},
     };
     return cases;
 }
