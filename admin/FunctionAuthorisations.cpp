@@ -193,6 +193,14 @@ Outcome<AuthorisationCopyDone> CopyAuthorisations(DbConnection& db, const Author
             // Delete and insert of one target together: a target is never left without
             // rows, which would give it every function.
             DbTransaction t(db);
+            // The target's user row first, and its being active read again under it: a
+            // user another administrator made inactive since the targets were read is
+            // no longer a target, and a writer that holds the user's row (the ERP's) is
+            // waited for, its rows then read as committed.
+            if (LockRows(t, QStringLiteral("GRLAMATR"), QStringLiteral("AMATR_STS_ATIVA"),
+                         QStringLiteral(" WHERE AMATR_MATRICULA = ") + SqlQuoted(target) +
+                             QStringLiteral(" AND AMATR_STS_ATIVA = 'S'")) == 0)
+                continue;
             // The catalogue's rows of the functions copied first, as every write of an
             // authorisation takes them: a function's deletion waits, or sees these rows.
             LockCataloguedFunctions(t, QStringLiteral(" WHERE FUNCAO IN (SELECT FUNCAO FROM AUTORIZAMATQX WHERE "

@@ -54,7 +54,7 @@ struct Ending {
     const char* rows;   // what the case's `stored` reads
 };
 
-struct GuardedWrite {
+struct WriteInOrder {
     const char* name;
     const char* before;  // rows beside the fixture's
     const char* gap;     // the step of this user's write before which the other commits (between)
@@ -140,12 +140,12 @@ const char* const kFretePesoLineHeld =
     "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, VALOR_DESPESA) "
     " VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0001', 'FRETE PESO', 10)";
 
-const std::vector<GuardedWrite>& GuardedWrites()
+const std::vector<WriteInOrder>& WritesInOrder()
 {
     const QString locked = kLockMessage;
     const QString included = kIncludedMeanwhileMessage;
     const QString changed = kChangedMeanwhileMessage;
-    static const std::vector<GuardedWrite> cases = {
+    static const std::vector<WriteInOrder> cases = {
         // A note's deletion deletes its lines, then its header: lines another user's
         // change wrote while the deletion waited are deleted too, never left behind.
         {"a contact note deleted while another user changes its text", "", "BEGIN",
@@ -265,12 +265,12 @@ private:
     DbConnection c_;
 };
 
-class GuardedWriteCase : public RecordScreens,
+class WriteOrderCase : public RecordScreens,
                          public ::testing::WithParamInterface<std::tuple<size_t, Order>> {};
 
-TEST_P(GuardedWriteCase, TellsEachUserWhatHappenedAndStoresOneWriterAfterTheOther)
+TEST_P(WriteOrderCase, TellsEachUserWhatHappenedAndStoresOneWriterAfterTheOther)
 {
-    const GuardedWrite& c = GuardedWrites().at(std::get<0>(GetParam()));
+    const WriteInOrder& c = WritesInOrder().at(std::get<0>(GetParam()));
     const Order order = std::get<1>(GetParam());
     if (*c.before)
         db.exec(QString::fromUtf8(c.before));
@@ -317,11 +317,11 @@ TEST_P(GuardedWriteCase, TellsEachUserWhatHappenedAndStoresOneWriterAfterTheOthe
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("0"));
 }
 
-std::string GuardedWriteName(const ::testing::TestParamInfo<std::tuple<size_t, Order>>& info)
+std::string WriteOrderName(const ::testing::TestParamInfo<std::tuple<size_t, Order>>& info)
 {
     std::string name;
     bool upper = true;
-    const std::string full = std::string(GuardedWrites().at(std::get<0>(info.param)).name) + ' ' +
+    const std::string full = std::string(WritesInOrder().at(std::get<0>(info.param)).name) + ' ' +
                              OrderName(std::get<1>(info.param));
     for (const char ch : full) {
         const unsigned char u = static_cast<unsigned char>(ch);
@@ -335,9 +335,9 @@ std::string GuardedWriteName(const ::testing::TestParamInfo<std::tuple<size_t, O
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, GuardedWriteCase,
-                         ::testing::Combine(::testing::Range<size_t>(0, GuardedWrites().size()),
+INSTANTIATE_TEST_SUITE_P(Writes, WriteOrderCase,
+                         ::testing::Combine(::testing::Range<size_t>(0, WritesInOrder().size()),
                                             ::testing::Values(Order::Between, Order::Held, Order::After)),
-                         GuardedWriteName);
+                         WriteOrderName);
 
 }  // namespace

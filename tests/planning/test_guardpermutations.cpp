@@ -12,7 +12,11 @@
 #include "tests/planning/PlanningFixture.h"
 #include "tests/support/GuardPermutations.h"
 
+#include "admin/FunctionAuthorisations.h"
 #include "common/Decimal.h"
+#include "common/ErrorText.h"
+#include "purchasing/SupplierContactNotes.h"
+#include "stockparams/PlanningPermissions.h"
 #include "planning/OrderDeletion.h"
 #include "planning/OrderStartChanges.h"
 #include "planning/ProductionOrders.h"
@@ -123,6 +127,78 @@ const QStringList kRequisitionSix{
     QStringLiteral("SELECT ALIAP_APROV_RC_01, ALIAP_APROV_RC_02, ALIAP_APROV_RC_03 FROM SUPALIAP"),
     QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")};
 
+// A supplier's contact note of 10/05/2024 09:30 with one line of text.
+void ArrangeContactNote(TestDb& db)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO SUPAEMHC VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '0930000000', 'MARCOS', "
+        " 'OC: 0000000100/01/01', 'ANA');"
+        "INSERT INTO SUPAEMHO VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '0930000000', '01', "
+        " 'Entrega confirmada')"));
+}
+
+// What a note's write came to, as its screen tells it.
+QStringList NoteWriteTexts(NoteWrite w)
+{
+    switch (w) {
+    case NoteWrite::Written:
+        return {};
+    case NoteWrite::StateChanged:
+        return {QStringLiteral("(changed meanwhile)")};
+    case NoteWrite::Locked:
+        return {kLockMessage};
+    case NoteWrite::Included:
+        return {kIncludedMeanwhileMessage};
+    case NoteWrite::Refused:
+        return {QStringLiteral("(refused: lines left)")};
+    }
+    return {};
+}
+
+// Another user changes the note's text: its header, then its lines made again.
+const OtherWriter kChangesTheNotesText{
+    QStringLiteral("UPDATE SUPAEMHC SET AEMHC_NOME_CONT = 'JOANA' WHERE AEMHC_EMPRESA = '01' AND "
+                   "AEMHC_CODIGO = '00015' AND AEMHC_DATA = '20240510' AND AEMHC_HORA = '0930000000'"),
+    {QStringLiteral("DELETE FROM SUPAEMHO WHERE AEMHO_EMPRESA = '01' AND AEMHO_CODIGO = '00015' AND "
+                    "AEMHO_DATA = '20240510' AND AEMHO_HORA = '0930000000'"),
+     QStringLiteral("INSERT INTO SUPAEMHO VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '0930000000', '01', "
+                    "'Texto do outro')")}};
+
+// ANA's two authorisations in company 01, and two more active users.
+void ArrangeAuthorisationCopy(TestDb& db)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES "
+        " ('BRUNO', 'Bruno Costa', 'S'), ('DIEGO', 'Diego Reis', 'S');"
+        "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
+        " ('01', 'ANA', '311', 'PAULO'), ('01', 'ANA', '312', 'PAULO')"));
+}
+
+// ANA's authorisations copied to BRUNO and DIEGO: what the screen tells, then how far
+// the copy went.
+QStringList CopyAnasAuthorisations(DbConnection& c, bool replace)
+{
+    const AuthorisationCopy copy{QStringLiteral("ANA"),       RangeBoundText(QStringLiteral("BRUNO")),
+                                 RangeBoundText(QStringLiteral("DIEGO")), replace,
+                                 SaveDateLiteral(c, DbDialect), CompanyCode,
+                                 UserId};
+    const Outcome<AuthorisationCopyDone> done = CopyAuthorisations(c, copy);
+    QStringList told = TextsOf(done.notice);
+    told << QStringLiteral("%1 copied").arg(done.value.targets) +
+                (done.value.stoppedTarget.isEmpty() ? QString()
+                                                    : QStringLiteral(", stopped at ") + done.value.stoppedTarget.trimmed());
+    return told;
+}
+
+// The ERP gives BRUNO function 312, holding his user row as it writes.
+const OtherWriter kGivesBruno312{
+    QStringLiteral("UPDATE GRLAMATR SET AMATR_NOME = AMATR_NOME WHERE AMATR_MATRICULA = 'BRUNO'"),
+    {QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, MATRATUAL) "
+                    "VALUES ('01', 'BRUNO', '312', 'do outro', 'PAULO')")}};
+
+const QStringList kCopiedRows{QStringLiteral("SELECT RTRIM(MATRICULA), RTRIM(FUNCAO), COALESCE(RTRIM(DESCRICAO), '') "
+                                             "FROM AUTORIZAMATQX WHERE MATRICULA <> 'ANA' ORDER BY 1, 2")};
+
 const std::vector<GuardedWrite>& GuardedWriteCases()
 {
     static const std::vector<GuardedWrite> cases = {
@@ -205,6 +281,56 @@ const std::vector<GuardedWrite>& GuardedWriteCases()
          {{{{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|2|2", "5000|300|200", "0"}},
            {{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|2|2", "5000|300|200", "0"}},
            {{}, kOtherFoundNothing, {"|00000000", "20260324|30", "03|2|2", "4000|300|0", "0"}}}}},
+        // A note's deletion takes its header first, as its change does: the lines the
+        // change wrote while the deletion waited go with it, none is left behind.
+        {"ContactNoteDeletionMeetsAChangeOfItsText",
+         ArrangeContactNote,
+         [](DbConnection& c) {
+             return NoteWriteTexts(DeleteContactNote(
+                 c, NoteKey(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("F"),
+                            QStringLiteral("00015"), QStringLiteral("10052024"), QStringLiteral("093000"))));
+         },
+         kChangesTheNotesText,
+         {QStringLiteral("SELECT COUNT(*) FROM SUPAEMHC"), QStringLiteral("SELECT COUNT(*) FROM SUPAEMHO")},
+         {{{{}, kOtherWrote, {"0", "0"}}, {{}, kOtherWrote, {"0", "0"}}, {{}, kOtherFoundNothing, {"0", "0"}}}}},
+        // A replacing copy takes each target's user row first: a function the ERP gave
+        // the target before is replaced with the origin's; given after, it meets the
+        // copied row's key.
+        {"ReplacingAuthorisationCopyMeetsAFunctionGivenToItsTarget",
+         ArrangeAuthorisationCopy,
+         [](DbConnection& c) { return CopyAnasAuthorisations(c, true); },
+         kGivesBruno312,
+         kCopiedRows,
+         {{{{QStringLiteral("2 copied")}, kOtherWrote, {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|"}},
+           {{QStringLiteral("2 copied")}, kOtherWrote, {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|"}},
+           {{QStringLiteral("2 copied")},
+            kIncludedMeanwhileMessage,
+            {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|"}}}}},
+        // An adding copy keeps a function the target was given before it read the
+        // target's rows.
+        {"AddingAuthorisationCopyMeetsAFunctionGivenToItsTarget",
+         ArrangeAuthorisationCopy,
+         [](DbConnection& c) { return CopyAnasAuthorisations(c, false); },
+         kGivesBruno312,
+         kCopiedRows,
+         {{{{QStringLiteral("2 copied")},
+            kOtherWrote,
+            {"BRUNO|311|", "BRUNO|312|do outro", "DIEGO|311|", "DIEGO|312|"}},
+           {{QStringLiteral("2 copied")},
+            kOtherWrote,
+            {"BRUNO|311|", "BRUNO|312|do outro", "DIEGO|311|", "DIEGO|312|"}},
+           {{QStringLiteral("2 copied")},
+            kIncludedMeanwhileMessage,
+            {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|"}}}}},
+        // A target made inactive since the copy read its targets is no longer one.
+        {"AuthorisationCopyMeetsItsTargetMadeInactive",
+         ArrangeAuthorisationCopy,
+         [](DbConnection& c) { return CopyAnasAuthorisations(c, true); },
+         {QStringLiteral("UPDATE GRLAMATR SET AMATR_STS_ATIVA = 'N' WHERE AMATR_MATRICULA = 'BRUNO'"), {}},
+         kCopiedRows,
+         {{{{QStringLiteral("1 copied")}, kOtherWrote, {"DIEGO|311|", "DIEGO|312|"}},
+           {{QStringLiteral("1 copied")}, kOtherWrote, {"DIEGO|311|", "DIEGO|312|"}},
+           {{QStringLiteral("2 copied")}, kOtherWrote, {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|"}}}}},
     };
     return cases;
 }
