@@ -193,6 +193,14 @@ Outcome<AuthorisationCopyDone> CopyAuthorisations(DbConnection& db, const Author
             // Delete and insert of one target together: a target is never left without
             // rows, which would give it every function.
             DbTransaction t(db);
+            // The target's user row first, and its being active read again under it: a
+            // user another administrator made inactive since the targets were read is
+            // no longer a target, and a writer that holds the user's row (the ERP's) is
+            // waited for, its rows then read as committed.
+            if (LockRows(t, QStringLiteral("GRLAMATR"), QStringLiteral("AMATR_STS_ATIVA"),
+                         QStringLiteral(" WHERE AMATR_MATRICULA = ") + SqlQuoted(target) +
+                             QStringLiteral(" AND AMATR_STS_ATIVA = 'S'")) == 0)
+                continue;
             // The catalogue's rows of the functions copied first, as every write of an
             // authorisation takes them: a function's deletion waits, or sees these rows.
             LockCataloguedFunctions(t, QStringLiteral(" WHERE FUNCAO IN (SELECT FUNCAO FROM AUTORIZAMATQX WHERE "
@@ -212,8 +220,13 @@ Outcome<AuthorisationCopyDone> CopyAuthorisations(DbConnection& db, const Author
             }
             t.commit();
         } catch (const AppError& e) {
-            // A target another user gave one of the functions since the copy began, or
-            // one another user holds: the copy stops there, as for every other save.
+            // A function another user gave the target while this target's rows were
+            // written (its key refuses the copied row: on a server the insert waited for
+            // that user's transaction and then met its row), or a target another user
+            // holds: the copy stops at this target, whose transaction is rolled back
+            // whole, and the later targets are not touched. A function given before the
+            // insert reads the target is one the target holds: an added copy keeps it, a
+            // replace deletes it first.
             const std::optional<BoxMessage> refusal = WriteRefusalMessage(e);
             if (!refusal)
                 throw;

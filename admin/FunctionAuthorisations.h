@@ -97,11 +97,13 @@ QString CopyTargetsSql(const AuthorisationCopy& copy);
 // The statements of one target, run in one transaction.
 QStringList CopyTargetSql(const AuthorisationCopy& copy, const QString& target);
 // Reads the targets whole, then copies to each in registration order, each target in
-// one transaction. A replace copy whose origin holds no row is refused before anything
+// one transaction that takes the target's user row first (a target no longer active by
+// then is passed over). A replace copy whose origin holds no row is refused before anything
 // is written (every target would be left with every function), and so is a target's
 // replace when the origin's rows were removed meanwhile. A lock, or a function another
-// user gave the target since the copy began (its key refuses the row), stops the copy
-// at its target: the targets before keep their new rows, the others are untouched. Any
+// user gave the target while the copy wrote it (its key refuses the row), stops the copy
+// at its target, which keeps its rows as they were: the targets before keep their new
+// rows, the later ones are untouched. Any
 // other error is thrown. `beforeTarget` runs before each target's write. The notice
 // tells what stopped the copy: no target (kNoCopyTargets), an origin without rows
 // (kOriginWithoutRows), both with the exclamation icon, the lock message or the message

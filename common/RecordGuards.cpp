@@ -17,10 +17,34 @@ QString ClaimCondition(const ClaimedKey& what)
 
 }  // namespace
 
-long long LockRows(DbTransaction& t, const QString& table, const QString& column, const QString& where)
+long long LockRows(DbConnection& db, const QString& table, const QString& column, const QString& where)
 {
-    return t.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ") +
-                     column + where);
+    if (!db.databaseFile().isEmpty()) {
+        DbReader r = db.read(QStringLiteral("SELECT COUNT(*) FROM ") + table + where);
+        return r.eof() ? 0 : static_cast<long long>(r.number(0));
+    }
+    const QString& dialect = db.dialect();
+    if (dialect == u"ACCESS") {
+        // The Jet engine takes no row lock on a read: the rows are written onto
+        // themselves, which a second writer waits for (firing whatever the table runs
+        // on an update).
+        return db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
+                         QStringLiteral(" = ") + column + where);
+    }
+    QString sql = QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table;
+    if (dialect == u"SQLSERVER")
+        sql += QStringLiteral(" WITH (UPDLOCK, ROWLOCK)") + where;
+    else if (dialect == u"SYBASEANY")
+        sql += QStringLiteral(" WITH (UPDLOCK)") + where;
+    else if (dialect == u"SQLBASE" || dialect == u"SYBASESRV")
+        sql += where + QStringLiteral(" FOR UPDATE OF ") + column;
+    else
+        sql += where + QStringLiteral(" FOR UPDATE");
+    // Every row read, so each is locked and counted.
+    long long rows = 0;
+    for (DbReader r = db.read(sql); !r.eof(); r.moveNext())
+        ++rows;
+    return rows;
 }
 
 void RecordGuards::InsertClaim(DbTransaction& t, const ClaimedKey& what)

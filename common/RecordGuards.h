@@ -2,29 +2,45 @@
 // What makes a check and the write that relies on it one step, when another user (a
 // second copy of the program, the ERP) may change the record between them. A read does
 // not hold what it read: on a server another session may write the row the moment after
-// (every statement sees what was committed when it began), and the embedded file lets
-// another connection write between a transaction's reads too. So a write that relies on
-// a check is made safe in one of three ways, the same on every database:
+// (every statement sees what was committed when it began), and a statement that waited
+// for a row another session held re-checks, once it has the row, only that row's own
+// columns: what its subqueries read of other tables stays as it was before the wait.
+// So a write that relies on a check is made safe in one of three ways, the same on every
+// database:
 //   - the write carries the check as its own condition, and the rows it changed are
-//     counted (none: the record is no longer as checked, ChangedMeanwhileError);
+//     counted (none: the record is no longer as checked, ChangedMeanwhileError); enough
+//     only where the condition reads the written row's own columns;
 //   - a key refuses the second of two rows (the insert fails, told as a record another
 //     user included meanwhile);
-//   - a lock is taken first and the check read again under it: LockRows writes the
-//     rows the check reads onto themselves, ClaimKey takes a key no row stands for.
-// The first statement of such a transaction is its lock: on the embedded file the first
-// write waits for any other writer and then reads the file as it is, while a read first
-// would tie the transaction to what the file held then, and its later write would meet
-// the lock instead.
+//   - a lock is taken first, then the check is read in a statement of its own under it,
+//     then the write: LockRows takes the rows the check reads, ClaimKey a key no row
+//     stands for. A check that reads other tables is made this way.
+// On the embedded file every write transaction begins holding the file's one write lock
+// (DbConnection::beginTrans), so there the lock is the transaction's own and LockRows
+// only counts.
+#include "platform/DbSession.h"
 #include "platform/DbSession.h"
 
 #include <QString>
 #include <type_traits>
 
 // Locks the rows of `table` that `where` (" WHERE ...") selects until the transaction
-// ends, by writing `column` onto itself: a second writer of those rows (the ERP's
-// included) waits for this transaction, and every later read in it sees them as
-// committed now. The rows locked; 0 when none is there.
-long long LockRows(DbTransaction& t, const QString& table, const QString& column, const QString& where);
+// open on `db` ends, reading them all, and returns how many there are (0 when none is there, or
+// none any more once another session that held them has removed them). A second writer
+// of those rows (the ERP's included) waits for this transaction, and every statement
+// that begins after it in the transaction sees what that writer committed. On a server
+// the dialect's row lock of the connection (DbConnection::dialect): SELECT ... FOR
+// UPDATE (ORACLE, and PostgreSQL, which takes the ORACLE dialect; also where none is
+// set), the UPDLOCK table hint (SQLSERVER, SYBASEANY), SELECT ... FOR UPDATE OF
+// `column` (SQLBASE, SYBASESRV); ACCESS has no row lock, and there `column` is written
+// onto itself. On the embedded file the transaction holds the lock already: the rows
+// are only counted.
+long long LockRows(DbConnection& db, const QString& table, const QString& column, const QString& where);
+// The same in the transaction `t` is.
+inline long long LockRows(DbTransaction& t, const QString& table, const QString& column, const QString& where)
+{
+    return LockRows(t.connection(), table, column, where);
+}
 
 // A conditional write's rows, counted: none means the record is no longer as the check
 // read it (another user changed or removed it since), ChangedMeanwhileError.
@@ -42,9 +58,11 @@ struct ClaimedKey {
 };
 
 // Takes, until the transaction ends, the key `what` names, where no row stands for it
-// yet (a record about to be made, the rows of a set that may be empty): `work` runs
-// holding it. A second claim of the same key, by any copy of the program, waits until
-// this transaction has ended (and then reads what it committed) or meets the lock. The
+// yet (a record about to be made, the rows of a set that may be empty), so no row can be
+// locked for it: `work` runs holding it. A second claim of the same key, by any copy of
+// the program, waits until this transaction has ended (and then reads what it
+// committed) or meets the lock. On the embedded file the transaction's own lock already
+// keeps every other writer out, and the claim is only its key's insert there. The
 // claim is a row of the application lock table written inside the transaction and
 // deleted again before `work` returns, so no other session ever reads it and nothing
 // is left behind however the transaction ends.

@@ -44,6 +44,7 @@ void OpenSession()
     EndSession(SessionDatabase());
     SessionDatabase().close();
     QCoreApplication::processEvents();
+    SessionDatabase().setDialect(DbDialect);
     SessionDatabase().open(ConnectString);
     QCoreApplication::processEvents();
 }
@@ -57,6 +58,7 @@ void CloseSession()
 std::unique_ptr<DbConnection> OpenOwnConnection()
 {
     auto c = std::make_unique<DbConnection>();
+    c->setDialect(DbDialect);
     c->open(ConnectString);
     return c;
 }

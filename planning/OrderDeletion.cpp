@@ -1,6 +1,7 @@
 #include "planning/OrderDeletion.h"
 
 #include "common/ErrorText.h"
+#include "common/RecordGuards.h"
 #include "common/ServerClock.h"
 #include "common/SessionRegistry.h"
 #include "common/SqlLiterals.h"
@@ -243,7 +244,12 @@ Notice DeleteOneOrder(DbConnection& db, const QString& dialect, const QString& o
         const QString today = GetServerNow(db, dialect).date().toString(QStringLiteral("yyyyMMdd"));
         DbTransaction t(db);
         const QStringList statements = OrderDeletionStatements(company, unit, order, item, user, today, sweep);
-        // The header's delete repeats the checks: no row, and nothing else is written.
+        // The order's row first, as the ERP's bookings and closings take it; then the
+        // header's delete repeats the checks in a statement of its own, which sees what
+        // a writer this lock waited for committed (a booking of labour among them): no
+        // row, and nothing else is written.
+        LockRows(t, QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF_NUM_OP"),
+                 Keyed(QStringLiteral("AOPSF"), company, unit, order));
         deletable = t.execute(statements.first()) > 0;
         if (deletable) {
             for (qsizetype i = 1; i < statements.size(); ++i)

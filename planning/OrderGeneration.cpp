@@ -3,6 +3,7 @@
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/ServerClock.h"
 #include "common/SessionRegistry.h"
 #include "common/SqlLiterals.h"
@@ -41,10 +42,11 @@ QString MarkOfRun(const GenerationRun& run)
            QStringLiteral(" AND SESSAO = ") + SqlQuoted(run.session);
 }
 
-// The first statement of every write of a run, in its transaction: the run's mark written
-// again (with the run's origin once there is one). No row changed: the mark was given up
-// and the write must not go in. On a server the row stays locked until the write commits,
-// so a copy giving the run up meanwhile waits for it and then sees what it wrote.
+// Taken first in every write of a run, in its transaction: the run's mark written again
+// (with the run's origin once there is one). No row changed: the mark was given up and
+// the write must not go in. The condition is the mark's own row, which a server checks
+// again once a wait for it ends; the row then stays locked until the write commits, so a
+// copy giving the run up meanwhile waits for it and then sees what it wrote.
 void HoldRun(DbTransaction& t, const GenerationRun& run)
 {
     const QString origin = run.runOrigin.isEmpty() ? QStringLiteral("OPORIGEM") : SqlQuoted(run.runOrigin);
@@ -310,13 +312,16 @@ void GiveUpEndedRuns(DbConnection& db, const QString& dialect, const QString& co
                             QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(m.user) +
                             QStringLiteral(" AND PRODUTO = ") + SqlQuoted(m.product);
         // A mark and its rows go together: in the caller's transaction, or in one of
-        // their own (whose first step is the write, so the embedded file takes its write
-        // lock before anything is read).
+        // their own.
         std::optional<DbTransaction> own;
         if (!db.inTransaction())
             own.emplace(db);
-        // Taken by this delete, or by nobody: a mark that came back to life, or that
-        // another copy gave up first, stays as it is with its rows.
+        // The mark's row first, then whether its copy ended, read in a statement of its
+        // own: a copy that came back to life while this waited for its write of the
+        // mark is seen alive. Taken by this delete, or by nobody: a mark that came back
+        // to life, or that another copy gave up first, stays as it is with its rows.
+        if (LockRows(db, QStringLiteral("GERAOPSESSAO"), QStringLiteral("SESSAO"), QStringLiteral(" WHERE") + run) == 0)
+            continue;
         if (db.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE") + run + ended) == 0)
             continue;
         db.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(today) + QStringLiteral(" WHERE") +
@@ -363,8 +368,6 @@ bool PrepareGenerationRun(GenerationRun& run)
         {
             DbTransaction t(run.db);
             // A mark of this copy that an earlier run of it left (its clean-up failed).
-            // A write first: the embedded file takes its write lock before anything of
-            // the claim is read.
             t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + SqlQuoted(req.company) +
                       QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(req.unit) +
                       QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(req.user) +

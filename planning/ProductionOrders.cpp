@@ -2,6 +2,7 @@
 
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
+#include "common/RecordGuards.h"
 #include "common/SqlLiterals.h"
 #include "planning/WorkingDays.h"
 #include "platform/RowWalk.h"
@@ -33,10 +34,13 @@ QString OrderKey(const QString& company, const QString& unit, const QString& ord
 
 // The writes that move one order: header, operations and the limits that are set. The
 // header only while `condition` (led by " AND ") still holds for it; false, with nothing
-// written, when it no longer does.
+// written, when it no longer does. The order's row is taken first, so the condition,
+// which reads other tables (bookings, costing, transfers), is read after any writer of
+// the order this transaction waited for has committed.
 bool WriteOrderDates(DbTransaction& t, const QString& company, const QString& unit, const QString& order,
                      const QString& start, const QString& need, const QString& condition)
 {
+    LockRows(t, QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF_NUM_OP"), OrderKey(company, unit, order));
     if (t.execute(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlQuoted(start) +
                   QStringLiteral(", AOPSF_DATA_NEC = ") + SqlQuoted(need) + OrderKey(company, unit, order) +
                   condition) == 0)

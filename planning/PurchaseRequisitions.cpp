@@ -560,9 +560,13 @@ Notice SaveInstalmentChange(DbConnection& db, const QString& decimalSeparator, c
         ReadOpenInstalment(db, decimalSeparator, c.company, c.unit, c.item, c.number, c.instalment);
     if (!before)
         return Refusal(kInvalidInstalment);
-    // The write first: the embedded file takes its write lock before the transaction
-    // reads anything.
     DbTransaction t(db);
+    // The header first, as every save of the requisition's instalments and its approval
+    // take it: a second planner's change of the same requisition waits here, and its
+    // conditions below then see whether this one un-approved it, so the counters and
+    // totals move once for one un-approval.
+    LockRows(t, QStringLiteral("SUPARCCD"), QStringLiteral("ARCCD_NRO_PARCELAS"),
+             RequisitionCondition(c.company, c.unit, c.number));
     // Written only while the instalment is as it was read (another user, or the ERP,
     // may attend it, order or quote the requisition, approve it or move it meanwhile): the
     // counters and totals below go by what was read. No row changed: nothing is written.

@@ -2,6 +2,7 @@
 
 #include "common/CodeLookups.h"
 #include "common/ErrorText.h"
+#include "common/RecordGuards.h"
 #include "common/SqlLiterals.h"
 #include "planning/ProductionOrders.h"
 
@@ -165,6 +166,11 @@ ExpectedDateWrite WriteGuarded(DbConnection& db, const QString& company, const Q
     ExpectedDateWrite w;
     try {
         DbTransaction t(db);
+        // The instalment's row first; then its conditions, which read the order's line,
+        // header and item and the planners' status permissions, in a statement of their
+        // own that sees what a writer this lock waited for committed.
+        LockRows(t, QStringLiteral("VNDAPEPC"), QStringLiteral("APEPC_PARCELA"),
+                 InstalmentKey(company, unit, order, line, instalment));
         // The column unqualified: some servers refuse the table's name before it.
         if (t.execute(QStringLiteral("UPDATE VNDAPEPC SET APEPC_DATA_PREV = ") + SqlQuoted(date) +
                       InstalmentKey(company, unit, order, line, instalment) + stillChangeable) == 0) {

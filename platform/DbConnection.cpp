@@ -577,7 +577,13 @@ void DbConnection::beginTrans()
                        QStringLiteral("ODBC"));
     endCursorRead();
     if (d->sqlite) {
-        if (const std::optional<AppError> e = runOnFile(*d, u"BEGIN TRANSACTION")) {
+        // IMMEDIATE: the file's one write lock is taken as the transaction begins,
+        // waiting (the connect string's busy time-out) for another connection's write
+        // transaction to end. Every read in it then sees the file as it is, no other
+        // writer comes in before its commit, and a check read in it holds to its write.
+        // A deferred transaction would read first and meet the lock only at its first
+        // write, having read what another writer was about to change.
+        if (const std::optional<AppError> e = runOnFile(*d, u"BEGIN IMMEDIATE TRANSACTION")) {
             noteFailure(*e);
             throw *e;
         }

@@ -178,6 +178,12 @@ public:
     QString driverName() const;
     // The embedded database's file, absolute; empty for a server's database.
     const QString& databaseFile() const { return databaseFile_; }
+    // The SQL dialect the connection file names for a server's database (ORACLE,
+    // SQLSERVER, SYBASESRV, SYBASEANY, SQLBASE, ACCESS), for the statements that each
+    // dialect writes its own way inside the platform's helpers (a row lock). It outlives
+    // close and open; empty until set.
+    void setDialect(const QString& dialect) { dialect_ = dialect; }
+    const QString& dialect() const { return dialect_; }
     // The significant digits a number column gives back. The embedded database keeps
     // its numbers as binary doubles, which its driver gives back as texts of 15
     // significant digits; a server's decimal columns give back every digit they hold
@@ -191,6 +197,7 @@ private:
     std::unique_ptr<Impl> d;
     QString connectString_;
     QString databaseFile_;
+    QString dialect_;
     int numberDigits_ = kEveryDigit;
     bool inTransaction_ = false;
     // The first statement error met inside the open transaction.

@@ -1,6 +1,7 @@
 #include "purchasing/SupplierContactNotes.h"
 
 #include "common/Format.h"
+#include "common/RecordGuards.h"
 #include "common/SqlLiterals.h"
 #include "platform/RowWalk.h"
 
@@ -174,6 +175,12 @@ NoteWrite DeleteContactNote(DbConnection& db, const ContactNoteKey& k)
 {
     try {
         DbTransaction t(db);
+        // The header first, as a change of the note takes it with its update: the lines
+        // are then deleted as they stand once it is held, those another user's change
+        // wrote while this delete waited included, and none is left behind the header
+        // (whose delete they would refuse).
+        if (LockRows(t, QStringLiteral("SUPAEMHC"), QStringLiteral("AEMHC_NOME_CONT"), NoteWhere(k)) == 0)
+            return NoteWrite::StateChanged;
         t.execute(QStringLiteral("DELETE FROM SUPAEMHO") + LinesWhere(k));
         const long long deleted = t.execute(QStringLiteral("DELETE FROM SUPAEMHC") + NoteWhere(k));
         if (deleted != 1)

@@ -12,6 +12,7 @@
 #include "common/ErrorText.h"
 #include "freight/CteImport.h"
 #include "platform/DbSessionSeam.h"
+#include "tests/support/LockWaits.h"
 #include "tests/support/OwnServer.h"
 #include "tests/support/TestServer.h"
 
@@ -107,56 +108,6 @@ public:
 private:
     DbConnection holder_;
 };
-
-// Waits on its own thread until the session of backend `pid` waits for a lock, then
-// runs `act` (on that thread) and ends. Gives up after a minute.
-class WhenWaitingForALock {
-public:
-    WhenWaitingForALock(const QString& connect, const QString& pid, std::function<void()> act)
-        : thread_([this, connect, pid, act = std::move(act)] {
-              DbConnection watcher;
-              watcher.open(connect);
-              for (int i = 0; i < 6000 && !stop_; ++i) {
-                  DbReader r = watcher.read(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1 AND "
-                                                           "wait_event_type = 'Lock'")
-                                                .arg(pid));
-                  if (r.text(0) == u"1") {
-                      r.close();
-                      watcher.close();
-                      act();
-                      acted_ = true;
-                      return;
-                  }
-                  QThread::msleep(10);
-              }
-          })
-    {
-    }
-    ~WhenWaitingForALock()
-    {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-    }
-    bool acted()
-    {
-        if (thread_.joinable())
-            thread_.join();
-        return acted_;
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> acted_{false};
-    std::thread thread_;
-};
-
-// The program's connect string with a wait for a lock long enough for a watcher to see
-// the wait, whatever the machine's load.
-QString WithLongLockWait(QString connect)
-{
-    return connect.replace(QRegularExpression(QStringLiteral("lock_timeout=\\d+")), QStringLiteral("lock_timeout=60000"));
-}
 
 class CteOnTheServer : public Fixture {
 protected:
