@@ -15,9 +15,9 @@
 //   - a lock is taken first, then the check is read in a statement of its own under it,
 //     then the write: LockRows takes the rows the check reads, ClaimKey a key no row
 //     stands for. A check that reads other tables is made this way.
-// On the embedded file every write transaction begins holding the file's one write lock
-// (DbConnection::beginTrans), so there the lock is the transaction's own and LockRows
-// only counts.
+// On the embedded file every transaction takes the file's one write lock before its
+// first statement runs (DbConnection::beginTrans), so there the lock is the
+// transaction's own and LockRows only counts.
 #include "platform/DbSession.h"
 #include "platform/DbSession.h"
 

@@ -324,7 +324,7 @@ void DbConnection::close()
         return;
     endCursorRead();
     if (inTransaction_) {
-        if (d->sqlite)
+        if (d->sqlite && !std::exchange(fileBeginPending_, false))
             runOnFile(*d, u"ROLLBACK TRANSACTION");
         else
             SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
@@ -438,8 +438,23 @@ DbReader DbConnection::readPresent(const QString& sql)
     return sendRead(sql, false);
 }
 
+void DbConnection::startFileTransaction()
+{
+    if (!fileBeginPending_)
+        return;
+    fileBeginPending_ = false;
+    // IMMEDIATE: the file's one write lock taken as the transaction begins. A deferred
+    // transaction would read first and meet the lock only at its first write, having
+    // read what another writer was about to change.
+    if (const std::optional<AppError> e = runOnFile(*d, u"BEGIN IMMEDIATE TRANSACTION")) {
+        noteFailure(*e);
+        throw *e;
+    }
+}
+
 DbReader DbConnection::sendRead(const QString& sql, bool mayUseCursor)
 {
+    startFileTransaction();
     const bool mayReopen = std::exchange(reopenAtNextRead_, false);
     for (bool again = false;; again = true) {
         const bool inBlocks =
@@ -552,6 +567,7 @@ long long DbConnection::execute(const QString& sql)
         throw;
     }
     endCursorRead();
+    startFileTransaction();
     SQLHSTMT stmt = newStatement(*d);
     std::u16string text = toWide(sql);
     SQLRETURN rc = SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(text.data()), SQLINTEGER(text.size()));
@@ -577,16 +593,7 @@ void DbConnection::beginTrans()
                        QStringLiteral("ODBC"));
     endCursorRead();
     if (d->sqlite) {
-        // IMMEDIATE: the file's one write lock is taken as the transaction begins,
-        // waiting (the connect string's busy time-out) for another connection's write
-        // transaction to end. Every read in it then sees the file as it is, no other
-        // writer comes in before its commit, and a check read in it holds to its write.
-        // A deferred transaction would read first and meet the lock only at its first
-        // write, having read what another writer was about to change.
-        if (const std::optional<AppError> e = runOnFile(*d, u"BEGIN IMMEDIATE TRANSACTION")) {
-            noteFailure(*e);
-            throw *e;
-        }
+        fileBeginPending_ = true;
     } else if (!SQL_SUCCEEDED(SQLSetConnectAttr(d->dbc, SQL_ATTR_AUTOCOMMIT,
                                                 reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
         const AppError e = d->error(SQL_HANDLE_DBC, d->dbc);
@@ -602,6 +609,12 @@ void DbConnection::commitTrans()
     if (!inTransaction_)
         return;
     beforeStep(QStringLiteral("COMMIT"));
+    if (std::exchange(fileBeginPending_, false)) {
+        // No statement ran: the file was never taken.
+        inTransaction_ = false;
+        failedStatement_.reset();
+        return;
+    }
     std::optional<AppError> refused;
     if (d->sqlite)
         refused = runOnFile(*d, u"COMMIT TRANSACTION");
@@ -630,6 +643,11 @@ void DbConnection::rollback()
     // After a failed statement the server may have given the transaction up already
     // ("no transaction is active"): the statement's error is the one that counts.
     const bool afterFailure = failedStatement_.has_value();
+    if (std::exchange(fileBeginPending_, false)) {
+        inTransaction_ = false;
+        failedStatement_.reset();
+        return;
+    }
     std::optional<AppError> refused;
     if (d->sqlite) {
         refused = runOnFile(*d, u"ROLLBACK TRANSACTION");

@@ -153,6 +153,12 @@ public:
     // Runs one statement; returns the rows it changed (0 when none).
     long long execute(const QString& sql);
 
+    // Begins a transaction. On the embedded file it begins as BEGIN IMMEDIATE: the
+    // file's one write lock is taken before the transaction's first statement runs,
+    // waiting for another connection's write transaction to end (the connect string's
+    // busy time-out), so every read in it sees the file as it is and no other writer comes
+    // in before its commit. It is sent with that first statement (a transaction that
+    // runs none takes nothing), so a lock met is raised by the statement, as on a server.
     void beginTrans();
     // A commit the server refuses rolls the transaction back and raises the refusal;
     // when a statement of the transaction had failed first, that statement's error is
@@ -200,6 +206,9 @@ private:
     QString dialect_;
     int numberDigits_ = kEveryDigit;
     bool inTransaction_ = false;
+    // An embedded file's transaction begun by the program whose BEGIN IMMEDIATE waits for
+    // its first statement.
+    bool fileBeginPending_ = false;
     // The first statement error met inside the open transaction.
     std::optional<AppError> failedStatement_;
     // The connection found gone: every later step raises it again without a call to
@@ -212,6 +221,9 @@ private:
     DbReader readStatement(const QString& sql, bool inBlocks = false);
     // read() and readLong(): readLong's may go through the server's cursor.
     DbReader sendRead(const QString& sql, bool mayUseCursor);
+    // On the embedded file: the transaction begun, as its first statement is about to
+    // run (see beginTrans).
+    void startFileTransaction();
     // Opened again on its connect string after a loss; false when the server refuses.
     bool reopen();
     // Takes in the rest of an open cursor's rows and ends its transaction (see readLong).

@@ -142,7 +142,8 @@ const std::vector<TwoSaves>& RequisitionSaveCases()
          {}},
         // The ERP attends the instalment between the change's reading and its write: the
         // change, no longer of an open instalment, is refused and writes nothing.
-        {"a change while the ERP attends the instalment", "UPDATE SUPARCPC",
+        // (The gap before the change's transaction: once begun it holds the requisition.)
+        {"a change while the ERP attends the instalment", "BEGIN",
          [](RequisitionSaves& t, DbConnection& c) {
              return SaveInstalmentChange(c, DbDecimalSeparator,
                                          {CompanyCode, t.unit, t.item, QStringLiteral("0000000005"),
@@ -158,7 +159,7 @@ const std::vector<TwoSaves>& RequisitionSaveCases()
          {}},
         // Two planners changing one instalment: the one whose write comes second finds
         // it no longer as it read it and is refused, with nothing of its change written.
-        {"one instalment changed by both", "UPDATE SUPARCPC",
+        {"one instalment changed by both", "BEGIN",
          [](RequisitionSaves& t, DbConnection& c) {
              return SaveInstalmentChange(c, DbDecimalSeparator,
                                          {CompanyCode, t.unit, t.item, QStringLiteral("0000000005"),
