@@ -23,6 +23,7 @@
 #include "stockparams/ui/frmGemQXPro.h"
 #include "tests/support/RefusedWrites.h"
 #include "tests/support/SecondCopy.h"
+#include "tests/stockparams/StockParameterRows.h"
 
 #include "RecordScreensFixture.h"
 
@@ -549,6 +550,8 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
         const char* stored;  // what the record holds, the same after the refusal
         const char* storedBefore;
         QStringList steps;
+        // The rows the screen reads besides the fixture's, stored before the run.
+        const char* rows = nullptr;
     } cases[] = {
         {"frmCeiQXFrD \"&Incluir\"", "INSERT", "InfoDadosNRMCTE",
          "SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'MANUAL-0002'", "0",
@@ -598,11 +601,49 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
          {"open|mnuGemQXPSt", "choose|txtFuncao|1", "click|chkStatus_2", "click|cmdAlterar"}},
         {"frmTabQXImp \"&Incluir\"", "INSERT", "PARAMQXIMP", "SELECT COUNT(*) FROM PARAMQXIMP", "0",
          {"open|mnuTabQXImp", "enter|txtLocalAnexos|" + folder(), "click|cmdIncluir"}},
+        // The copy screen opened from the authorisations, copying ANA's to the range.
+        {"frmTabQXPerCop \"&Incluir\"", "INSERT", "AUTORIZAMATQX",
+         "SELECT COUNT(*) FROM AUTORIZAMATQX WHERE MATRICULA = 'BRUNO'", "0",
+         {"open|mnuTabQXPer", "enter|txtMatricula|ANA", "click|cmdCopiar", "click|cmdIncluir"},
+         "INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES ('BRUNO', 'Bruno Costa', 'S')"},
+        {"frmTabAmb \"&Alterar\"", "UPDATE", "PARAMQXAMB", "SELECT AMBTELAS FROM PARAMQXAMB WHERE USUARIO = 'ANA'",
+         "S", {"open|mnuTabAmb", "click|chkAmbTelas", "click|cmdAlterar"},
+         "DELETE FROM PARAMQXAMB WHERE USUARIO = 'ANA';"
+         "INSERT INTO PARAMQXAMB (USUARIO, AMBTELAS) VALUES ('ANA', 'S')"},
+        // A message queued from the compose window, by a sender with an address.
+        {"frmMovEMLEn \"&Enviar\"", "INSERT", "GRLAEVML", "SELECT COUNT(*) FROM GRLAEVML", "0",
+         {"open|mnuMovEmlEn", "type|txtPara|bruno.tavares@horizonte.com.br", "type|txtAssunto|Pedido",
+          "type|txtMensagem|Linha 1", "click|cmdAlterar"},
+         "UPDATE GRLAMATR SET AMATR_EMAIL = 'ana.avila@horizonte.com.br' WHERE AMATR_MATRICULA = 'ANA'"},
+        // A line of the freight document, on the screen its row's double click opens.
+        {"frmCeiQXFrDd \"&Incluir\"", "INSERT", "InfoDadosDespNRMCTE",
+         "SELECT COUNT(*) FROM InfoDadosDespNRMCTE WHERE CHAVE_CTE = 'MANUAL-0001'", "1",
+         {"open|mnuCeiQXFrD", "enter|txtEmpresa|01", "enter|txtUnidade|MATRIZ", "enter|txtNF|1001",
+          "enter|txtChaveDoc|MANUAL-0001", "doubleclick|grdconsulta|1|0", "enter|txtCodigoDesp|01",
+          "enter|txtDespesa|12,5", "click|cmdIncluir"}},
+        // PAR-001's stock parameters copied to PAR-002, then PAR-001's changed: the
+        // items stored for the copy stay for the change.
+        {"frmGemQXItemCop \"&Copiar\"", "UPDATE", "ADMAPEST",
+         "SELECT TO_CHAR(APEST_ESTQ_MINIMO) FROM ADMAPEST WHERE APEST_EMPRESA = '01' AND APEST_UNIDADE = 'MATRIZ' "
+         "AND APEST_COD_ITEM = 'PAR-002'",
+         "20",
+         {"open|mnuGemQXItem", "enter|txtCódigoItem|PAR-001", "click|cmdCopia", "enter|txtParamInicial|PAR-002",
+          "enter|txtParamFinal|PAR-002", "click|cmdIncluir"},
+         kStockParameterRows},
+        {"StockParameterEditor \"&Alterar\"", "UPDATE", "ADMAPEST",
+         "SELECT TO_CHAR(APEST_ESTQ_MINIMO) || '|' || (SELECT COUNT(*) FROM LOGALOGI) FROM ADMAPEST "
+         "WHERE APEST_EMPRESA = '01' AND APEST_UNIDADE = 'MATRIZ' AND APEST_COD_ITEM = 'PAR-001'",
+         "10|0", {"open|mnuGemQXItem", "enter|txtCódigoItem|PAR-001", "enter|txtEstoqueMinimo|20", "click|cmdAlterar"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.save);
+        if (c.rows)
+            db.exec(QString::fromUtf8(c.rows));
         const ProgramRun run = RefusedSaveRun(db, QString::fromLatin1(c.event), QString::fromLatin1(c.table), c.steps);
         ExpectEndedAfterTheErrorBox(db, run);
+        // The box is the trigger's refusal, not a fault met on the way to the save.
+        EXPECT_TRUE(run.texts().join(u'|').contains(QStringLiteral("Gravação recusada pela regra do ERP")))
+            << run.texts().join(u'|').toStdString();
         EXPECT_EQ(db.scalar(QString::fromUtf8(c.stored)), QString::fromUtf8(c.storedBefore));
     }
 }

@@ -22,10 +22,14 @@
 //                                              the purchase-requisition register of the
 //                                              item, opened from a screen of its own as
 //                                              an analysis opens it;
-//                         type|CONTROL|TEXT    the active screen's box of that name gets
-//                                              the focus, is emptied and typed into;
+//                         type|CONTROL|TEXT    the active screen's box (or text area) of
+//                                              that name gets the focus, is emptied and
+//                                              typed into;
 //                         enter|CONTROL|TEXT   the same, then Enter;
 //                         choose|CONTROL|N     the list box's entry N chosen, then Enter;
+//                         doubleclick|GRID|ROW|COL
+//                                              the grid's cell double-clicked as the
+//                                              mouse does it, a click first;
 //                         click|CONTROL        the control clicked.
 // A box the test named no answer for, or whose buttons lack the answer named, is
 // written down with a null answer and the run ends at once with kUnansweredBoxStatus:

@@ -5,6 +5,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/Screen.h"
 #include "planning/ui/frmGemQXRC.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/LoopReturn.h"
 #include "tests/program/ProgramBoxes.h"
 #include "tests/support/CallerScreen.h"
@@ -18,7 +19,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -86,8 +89,19 @@ void doStep(const QString& step)
         ShowChildWindow(caller);
         OpenRequisitionRegister(caller, word(1), word(2));
     } else if (verb == u"type" || verb == u"enter") {
-        auto* box = control<QLineEdit>(step, word(1));
-        typeInto(box, word(2));
+        auto* box = control<QWidget>(step, word(1));
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            typeInto(line, word(2));
+        } else if (qobject_cast<QPlainTextEdit*>(box) || qobject_cast<QTextEdit*>(box)) {
+            // A text area of several lines: emptied, then typed into.
+            box->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, word(2));
+        } else {
+            notDone(step, "the control is no box to type into");
+        }
         if (verb == u"enter")
             QTest::keyClick(box, Qt::Key_Return);
     } else if (verb == u"choose") {
@@ -100,6 +114,21 @@ void doStep(const QString& step)
         QTest::mouseClick(focus, Qt::LeftButton);
         list->setCurrentIndex(entry);
         QTest::keyClick(list, Qt::Key_Return);
+    } else if (verb == u"doubleclick") {
+        // A grid's cell as the mouse double-clicks it: a click first, then the double click.
+        auto* grid = control<FlexGrid>(step, word(1));
+        bool rowNumber = false;
+        bool colNumber = false;
+        const int row = word(2).toInt(&rowNumber);
+        const int col = word(3).toInt(&colNumber);
+        if (!rowNumber || !colNumber || row < 0 || row >= grid->rows() || col < 0 || col >= grid->cols())
+            notDone(step, "no such cell");
+        const QRect cell = grid->cellRect(row, col);
+        if (cell.isEmpty())
+            notDone(step, "the cell is not shown");
+        const QPoint centre = cell.center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
     } else if (verb == u"click") {
         auto* w = control<QWidget>(step, word(1));
         const bool square = qobject_cast<QCheckBox*>(w);
