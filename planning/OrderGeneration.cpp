@@ -3,74 +3,25 @@
 #include "common/DbNumbers.h"
 #include "common/ErrorText.h"
 #include "common/Format.h"
-#include "common/RecordGuards.h"
 #include "common/ServerClock.h"
 #include "common/SessionRegistry.h"
 #include "common/SqlLiterals.h"
-#include "planning/GenerationChecks.h"
+#include "planning/GenerationRunMark.h"
 #include "planning/WorkingDays.h"
 #include "platform/RowWalk.h"
 
 #include <QDate>
 #include <QHash>
-#include <QUuid>
 
 #include <algorithm>
 #include <optional>
 
-const QString kRunTakenOverMessage =
-    QStringLiteral("Geração de OP interrompida: esta execução ficou parada e o produto passou a outra geração. "
-                   "As OPs já geradas foram mantidas.");
-
 namespace {
 
-const QString kBlankOrder(10, u' ');
 const QString kStartTime = QStringLiteral("0001000000");
 const QString kSequenceTable = QStringLiteral("GRLASEQS");
 const QString kOrderSequence = QStringLiteral("OPS");
 constexpr int kMaxAllocationLines = 999;
-
-// Thrown by a write of a run whose mark another copy gave up: the run writes nothing more.
-struct RunTakenOver {};
-
-// The run's own mark, as this copy wrote it.
-QString MarkOfRun(const GenerationRun& run)
-{
-    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlQuoted(run.request.company) +
-           QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) + QStringLiteral(" AND PRODUTO = ") +
-           SqlQuoted(run.request.product) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(run.request.user) +
-           QStringLiteral(" AND SESSAO = ") + SqlQuoted(run.session);
-}
-
-// Taken first in every write of a run, in its transaction: the run's mark written again
-// (with the run's origin once there is one). No row changed: the mark was given up and
-// the write must not go in. The condition is the mark's own row, which a server checks
-// again once a wait for it ends; the row then stays locked until the write commits, so a
-// copy giving the run up meanwhile waits for it and then sees what it wrote.
-void HoldRun(DbTransaction& t, const GenerationRun& run)
-{
-    const QString origin = run.runOrigin.isEmpty() ? QStringLiteral("OPORIGEM") : SqlQuoted(run.runOrigin);
-    if (t.execute(QStringLiteral("UPDATE GERAOPSESSAO SET OPORIGEM = ") + origin + MarkOfRun(run)) == 0)
-        throw RunTakenOver{};
-}
-
-// Whether the run still holds its mark, read where the run writes nothing (a component
-// that finds no allocation above, as when the run's orders were deleted once it was given
-// up): a run given up must say so rather than what it failed to find.
-void ReadRunStillHeld(GenerationRun& run)
-{
-    if (run.db.read(QStringLiteral("SELECT SESSAO FROM GERAOPSESSAO") + MarkOfRun(run)).eof())
-        throw RunTakenOver{};
-}
-
-// One statement of the run in a transaction of its own, with the run's mark.
-void RunWrite(GenerationRun& run, const QString& sql)
-{
-    DbTransaction t(run.db);
-    HoldRun(t, run);
-    t.execute(sql);
-    t.commit();
-}
 
 QString Padded(const QString& text, int width) { return text.leftJustified(width, u' ').left(width); }
 
@@ -118,24 +69,11 @@ QString ValueTooLargeMessage(const QString& item, const ValueTooLarge& v)
            QStringLiteral(" excede o limite de 99.999.999,999. As OPs geradas antes dela foram mantidas.");
 }
 
-// The user's pending work rows in the company and unit, of every item.
-QString UserRows(const GenerationRun& run)
-{
-    return QStringLiteral(" CODIGOEMP = ") + SqlQuoted(run.request.company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-           SqlQuoted(run.request.unit) + QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA = ") +
-           SqlQuoted(run.request.user);
-}
-
 // The pending work rows of this run: the user's rows of the run's item (a copy of the
 // program on another workstation may be running the same user's run of another item).
 QString RunRows(const GenerationRun& run)
 {
-    return UserRows(run) + QStringLiteral(" AND PRODUTO = ") + SqlQuoted(run.request.product);
-}
-
-QString ServerDay(DbConnection& db, const QString& dialect)
-{
-    return GetServerNow(db, dialect).date().toString(QStringLiteral("yyyyMMdd"));
+    return GenerationRunMark::UserRows(run) + QStringLiteral(" AND PRODUTO = ") + SqlQuoted(run.request.product);
 }
 
 // The components of a product's revision that the explosion follows: active, known
@@ -200,13 +138,15 @@ bool IsTypeX(const GenerationRun& run, const QString& procedence)
 
 void InsertComponentRow(GenerationRun& run, const QString& item, const QString& revision)
 {
-    RunWrite(run, QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
-                                 "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                      SqlQuoted(run.request.company) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
-                      QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") + SqlQuoted(item) +
-                      QStringLiteral(", ") + SqlQuoted(revision) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) +
-                      QStringLiteral(", ") + SqlQuoted(kBlankOrder) + QStringLiteral(", 'X', '00000000', ") +
-                      SqlQuoted(run.request.user) + QStringLiteral(")"));
+    GenerationRunMark::RunWrite(
+        run, QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, "
+                            "OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
+                 SqlQuoted(run.request.company) + QStringLiteral(", ") + SqlQuoted(run.request.unit) +
+                 QStringLiteral(", ") + SqlQuoted(run.request.product) + QStringLiteral(", ") + SqlQuoted(item) +
+                 QStringLiteral(", ") + SqlQuoted(revision) + QStringLiteral(", ") +
+                 SqlQuoted(GenerationRunMark::kBlankOrder) + QStringLiteral(", ") +
+                 SqlQuoted(GenerationRunMark::kBlankOrder) + QStringLiteral(", 'X', '00000000', ") +
+                 SqlQuoted(run.request.user) + QStringLiteral(")"));
 }
 
 // Shows a failed statement the way the run reports it.
@@ -270,173 +210,6 @@ QString FindStructureLoop(GenerationRun& run)
         }
     }
     return QString();
-}
-
-QString GenerationRunOf(const QString& table)
-{
-    return QStringLiteral("GERAOPSESSAO.CODIGOEMP = ") + table + QStringLiteral(".CODIGOEMP AND GERAOPSESSAO.CODIGOUNIDADE = ") +
-           table + QStringLiteral(".CODIGOUNIDADE AND GERAOPSESSAO.CODIGOMATRICULA = ") + table +
-           QStringLiteral(".CODIGOMATRICULA AND GERAOPSESSAO.PRODUTO = ") + table + QStringLiteral(".PRODUTO");
-}
-
-QString GenerationRunSession()
-{
-    if (!SessionToken.isEmpty())
-        return SessionToken;
-    // Never a row of SESSAOQX: other copies take it for ended.
-    static const QString own = QStringLiteral("SEM SESSAO ") + QUuid::createUuid().toString(QUuid::Id128).left(29);
-    return own;
-}
-
-void GiveUpEndedRuns(DbConnection& db, const QString& dialect, const QString& condition)
-{
-    const QString ended = QStringLiteral(" AND NOT ") +
-                          LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), SessionAliveSince(db, dialect));
-    struct Mark {
-        QString company, unit, user, product;
-    };
-    std::vector<Mark> marks;
-    {
-        DbReader r = db.read(QStringLiteral("SELECT CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, PRODUTO FROM "
-                                            "GERAOPSESSAO WHERE (") +
-                             condition + QStringLiteral(")") + ended);
-        for (; !r.eof(); r.moveNext())
-            marks.push_back({r.text(0), r.text(1), r.text(2), r.text(3)});
-    }
-    if (marks.empty())
-        return;
-    const QString today = ServerDay(db, dialect);
-    for (const Mark& m : marks) {
-        const QString run = QStringLiteral(" CODIGOEMP = ") + SqlQuoted(m.company) +
-                            QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(m.unit) +
-                            QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(m.user) +
-                            QStringLiteral(" AND PRODUTO = ") + SqlQuoted(m.product);
-        // A mark and its rows go together: in the caller's transaction, or in one of
-        // their own.
-        std::optional<DbTransaction> own;
-        if (!db.inTransaction())
-            own.emplace(db);
-        // The mark's row first, then whether its copy ended, read in a statement of its
-        // own: a copy that came back to life while this waited for its write of the
-        // mark is seen alive. Taken by this delete, or by nobody: a mark that came back
-        // to life, or that another copy gave up first, stays as it is with its rows.
-        if (LockRows(db, QStringLiteral("GERAOPSESSAO"), QStringLiteral("SESSAO"), QStringLiteral(" WHERE") + run) == 0)
-            continue;
-        if (db.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE") + run + ended) == 0)
-            continue;
-        db.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(today) + QStringLiteral(" WHERE") +
-                   run + QStringLiteral(" AND DATAATUAL = '00000000' AND OP <> ") + SqlQuoted(kBlankOrder));
-        db.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE") + run + QStringLiteral(" AND DATAATUAL = '00000000'"));
-        if (own)
-            own->commit();
-    }
-}
-
-QString RunGeneratedBy(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                       const QString& origin)
-{
-    if (origin.trimmed().isEmpty())
-        return QString();
-    const QString marks = QStringLiteral("GERAOPSESSAO.CODIGOEMP = ") + SqlQuoted(company) +
-                          QStringLiteral(" AND GERAOPSESSAO.CODIGOUNIDADE = ") + SqlQuoted(unit) +
-                          QStringLiteral(" AND GERAOPSESSAO.OPORIGEM = ") + SqlQuoted(origin);
-    GiveUpEndedRuns(db, dialect, marks);
-    DbReader r = db.read(QStringLiteral("SELECT CODIGOMATRICULA FROM GERAOPSESSAO WHERE ") + marks);
-    return r.eof() ? QString() : r.text(0);
-}
-
-bool PrepareGenerationRun(GenerationRun& run)
-{
-    run.workGrid.clear();
-    run.explosionStop = false;
-    run.runOrigin.clear();
-    run.ordersCreated.clear();
-    run.itemsWithoutAllocation.clear();
-    run.session = GenerationRunSession();
-    run.claimed = false;
-    RefreshSession(run.db, run.request.dialect, true);
-    const GenerationRequest& req = run.request;
-    const QString here = QStringLiteral("GERAOPSESSAO.CODIGOEMP = ") + SqlQuoted(req.company) +
-                         QStringLiteral(" AND GERAOPSESSAO.CODIGOUNIDADE = ") + SqlQuoted(req.unit);
-    const QString unmarked = QStringLiteral(" AND NOT EXISTS (SELECT * FROM GERAOPSESSAO WHERE ") +
-                             GenerationRunOf(QStringLiteral("GERAOPMPS")) + QStringLiteral(")");
-    // Refused by the key only while the holder's mark is there: a mark gone by the time
-    // it is read (its run just ended) leaves the item free, and the claim is tried again.
-    constexpr int kClaims = 3;
-    ProductHold hold = ProductHold::OtherUser;
-    for (int claim = 0; claim < kClaims; ++claim) {
-        {
-            DbTransaction t(run.db);
-            // A mark of this copy that an earlier run of it left (its clean-up failed).
-            t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO WHERE CODIGOEMP = ") + SqlQuoted(req.company) +
-                      QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(req.unit) +
-                      QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(req.user) +
-                      QStringLiteral(" AND SESSAO = ") + SqlQuoted(run.session));
-            // What copies that ended left: runs of this item, whoever's, and the user's own.
-            GiveUpEndedRuns(run.db, req.dialect,
-                            here + QStringLiteral(" AND (GERAOPSESSAO.PRODUTO = ") + SqlQuoted(req.product) +
-                                QStringLiteral(" OR GERAOPSESSAO.CODIGOMATRICULA = ") + SqlQuoted(req.user) +
-                                QStringLiteral(")"));
-            // The user's pending rows that no live copy runs: rows that already got their
-            // order keep it and take today as their run date, so the order stays in its
-            // run; the rest go.
-            t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(ServerDay(run.db, req.dialect)) +
-                      QStringLiteral(" WHERE") + UserRows(run) + QStringLiteral(" AND OP <> ") +
-                      SqlQuoted(kBlankOrder) + unmarked);
-            t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE") + UserRows(run) + unmarked);
-            bool claimed = true;
-            try {
-                t.execute(QStringLiteral("INSERT INTO GERAOPSESSAO (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, "
-                                         "PRODUTO, SESSAO, OPORIGEM) VALUES (") +
-                          SqlQuoted(req.company) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
-                          SqlQuoted(req.user) + QStringLiteral(", ") + SqlQuoted(req.product) + QStringLiteral(", ") +
-                          SqlQuoted(run.session) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) + QStringLiteral(")"));
-            } catch (const AppError& e) {
-                if (!e.isDuplicateKey())
-                    throw;
-                claimed = false;
-            }
-            if (claimed) {
-                // Another user's pending rows of the item that no copy of this program
-                // marks hold it as the ERP's rule has it.
-                bool unmarkedRun = false;
-                {
-                    DbReader r = run.db.read(
-                        QStringLiteral("SELECT CODIGOMATRICULA FROM GERAOPMPS WHERE CODIGOEMP = ") +
-                        SqlQuoted(req.company) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(req.unit) +
-                        QStringLiteral(" AND PRODUTO = ") + SqlQuoted(req.product) +
-                        QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA <> ") + SqlQuoted(req.user) +
-                        unmarked);
-                    unmarkedRun = !r.eof();
-                }
-                if (unmarkedRun) {
-                    run.notice << ProductInUseNotice(ProductHold::OtherUser);
-                    return false;
-                }
-                t.execute(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, "
-                                         "REVISAO, OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                          SqlQuoted(req.company) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
-                          SqlQuoted(req.product) + QStringLiteral(", ") + SqlQuoted(req.product) +
-                          QStringLiteral(", ") + SqlQuoted(req.releasedRevision) + QStringLiteral(", ") +
-                          SqlQuoted(kBlankOrder) + QStringLiteral(", ") + SqlQuoted(kBlankOrder) +
-                          QStringLiteral(", ") + SqlQuoted(req.explode ? QStringLiteral("P") : QStringLiteral("0")) +
-                          QStringLiteral(", '00000000', ") + SqlQuoted(req.user) + QStringLiteral(")"));
-                t.commit();
-                run.claimed = true;
-                return true;
-            }
-        }
-        // Refused by the key: whose run holds the item.
-        DbReader r = run.db.read(QStringLiteral("SELECT CODIGOMATRICULA FROM GERAOPSESSAO WHERE CODIGOEMP = ") +
-                                 SqlQuoted(req.company) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-                                 SqlQuoted(req.unit) + QStringLiteral(" AND PRODUTO = ") + SqlQuoted(req.product));
-        if (r.eof())
-            continue;
-        hold = r.text(0).trimmed() == req.user.trimmed() ? ProductHold::OwnOtherRun : ProductHold::OtherUser;
-        break;
-    }
-    run.notice << ProductInUseNotice(hold);
-    return false;
 }
 
 bool IsComponentPending(GenerationRun& run, const QString& component, const QString& revision)
@@ -561,11 +334,12 @@ void ExplodeStructure(GenerationRun& run)
             run.notice << LockMessage();
             run.explosionStop = true;
         }
-        RunWrite(run, QStringLiteral("UPDATE GERAOPMPS SET STATUS = ") + SqlQuoted(QString::number(level)) +
-                          QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND STATUS = 'P'"));
+        GenerationRunMark::RunWrite(run, QStringLiteral("UPDATE GERAOPMPS SET STATUS = ") +
+                                             SqlQuoted(QString::number(level)) + QStringLiteral(" WHERE") +
+                                             RunRows(run) + QStringLiteral(" AND STATUS = 'P'"));
         ++level;
-        RunWrite(run, QStringLiteral("UPDATE GERAOPMPS SET STATUS = 'P' WHERE") + RunRows(run) +
-                          QStringLiteral(" AND STATUS = 'X'"));
+        GenerationRunMark::RunWrite(run, QStringLiteral("UPDATE GERAOPMPS SET STATUS = 'P' WHERE") + RunRows(run) +
+                                             QStringLiteral(" AND STATUS = 'X'"));
     }
 }
 
@@ -828,7 +602,7 @@ void CreateProductionOrders(GenerationRun& run)
         if (row.level > 1) {
             const auto parent = ParentAllocation(run, row);
             if (!parent) {
-                ReadRunStillHeld(run);
+                GenerationRunMark::ReadRunStillHeld(run);
                 run.itemsWithoutAllocation << row.item.trimmed();
                 continue;
             }
@@ -878,7 +652,7 @@ void CreateProductionOrders(GenerationRun& run)
             DbTransaction t(run.db);
             // The order goes in only while the run holds the item; its mark takes the
             // run's origin with the first order.
-            HoldRun(t, run);
+            GenerationRunMark::HoldRun(t, run);
             t.execute(
                 QStringLiteral("INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, "
                                "AOPSF_REVISAO, AOPSF_APLICACAO, AOPSF_COD_PROJETO, AOPSF_LOTE, AOPSF_MATR_EMISSAO, "
@@ -907,8 +681,8 @@ void CreateProductionOrders(GenerationRun& run)
                           QStringLiteral(" AND CODIGOITEM = ") + SqlQuoted(row.item) +
                           QStringLiteral(" AND REVISAO = ") + SqlQuoted(row.revision) +
                           QStringLiteral(" AND STATUS = ") + SqlQuoted(row.status) +
-                          QStringLiteral(" AND OPORIGEM = ") + SqlQuoted(kBlankOrder) + QStringLiteral(" AND OP = ") +
-                          SqlQuoted(kBlankOrder)) == 0)
+                          QStringLiteral(" AND OPORIGEM = ") + SqlQuoted(GenerationRunMark::kBlankOrder) +
+                          QStringLiteral(" AND OP = ") + SqlQuoted(GenerationRunMark::kBlankOrder)) == 0)
                 t.execute(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, "
                                          "REVISAO, OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
                           SqlQuoted(req.company) + QStringLiteral(", ") + SqlQuoted(req.unit) + QStringLiteral(", ") +
@@ -954,12 +728,13 @@ void CleanUpGenerationRun(GenerationRun& run)
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             ReleaseLocksOfProgram(run.db, run.request.user, kLockProgramProductionOrders);
-            const QString today = ServerDay(run.db, run.request.dialect);
+            const QString today = GenerationRunMark::ServerDay(run.db, run.request.dialect);
             DbTransaction t(run.db);
             // The run's rows are its own to tidy only while it holds its mark: a run
             // given up meanwhile was tidied by the copy that gave it up, and the item's
             // rows may be another run's by now.
-            const bool held = t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO") + MarkOfRun(run)) > 0;
+            const bool held =
+                t.execute(QStringLiteral("DELETE FROM GERAOPSESSAO") + GenerationRunMark::MarkOfRun(run)) > 0;
             // Given up after its last write, the run says so as one given up before does.
             if (!held && run.claimed &&
                 std::none_of(run.notice.boxes.begin(), run.notice.boxes.end(),
@@ -969,13 +744,13 @@ void CleanUpGenerationRun(GenerationRun& run)
             if (held) {
                 t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlQuoted(today) +
                           QStringLiteral(" WHERE") + RunRows(run) + QStringLiteral(" AND OP <> ") +
-                          SqlQuoted(kBlankOrder));
+                          SqlQuoted(GenerationRunMark::kBlankOrder));
                 t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE CODIGOEMP = ") + SqlQuoted(run.request.company) +
                           QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(run.request.unit) +
                           QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(run.request.user) +
                           QStringLiteral(" AND PRODUTO = ") + SqlQuoted(run.request.product) +
-                          QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = ") + SqlQuoted(kBlankOrder) +
-                          QStringLiteral(")"));
+                          QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = ") +
+                          SqlQuoted(GenerationRunMark::kBlankOrder) + QStringLiteral(")"));
             }
             t.commit();
             return;
@@ -1004,7 +779,7 @@ void GenerateProductionOrders(GenerationRun& run)
         CreateProductionOrders(run);
         if (!run.itemsWithoutAllocation.isEmpty())
             run.notice << BoxMessage{ItemsWithoutAllocationMessage(run.itemsWithoutAllocation), Mb::Exclamation};
-    } catch (const RunTakenOver&) {
+    } catch (const GenerationRunMark::RunTakenOver&) {
         run.notice << BoxMessage{kRunTakenOverMessage, Mb::Exclamation};
     } catch (const AppError& e) {
         if (e.isConnectionLost()) {
