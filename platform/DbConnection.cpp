@@ -89,6 +89,12 @@ bool useUtf8CharacterType()
     if (categoryIsPlain(LC_NUMERIC) && categoryIsPlain(LC_TIME) && categoryIsPlain(LC_MONETARY) &&
         characterTypeIsUtf8())
         return true;
+    // Made once per thread: a thread whose locale was changed again since (set back by
+    // the code that called it) takes the one it made, which no caller may have freed.
+    if (threadLocale.own != locale_t(0)) {
+        uselocale(threadLocale.own);
+        return characterTypeIsUtf8();
+    }
     const locale_t base = duplocale(uselocale(locale_t(0)));
     if (base == locale_t(0))
         return characterTypeIsUtf8();
@@ -109,8 +115,6 @@ bool useUtf8CharacterType()
             made = withUtf8;
     }
     uselocale(made);
-    if (threadLocale.own != locale_t(0))
-        freelocale(threadLocale.own);
     threadLocale.own = made;
     return characterTypeIsUtf8();
 }

@@ -752,10 +752,10 @@ TEST_F(SessionTest, OnAWorkstationWithoutAUtf8LocaleEveryCharacterIsStoredAsWrit
         t.commit();
         EXPECT_EQ(other.read(QStringLiteral("SELECT DESCRICAO FROM ITEM WHERE CODIGO = 'U1'")).text(0), text);
     }
-    // The session made a UTF-8 locale the thread's for good; putting the test's
-    // locale back drops it, so it is freed here (the "C" locale is no allocation).
-    if (const locale_t sessions = uselocale(before); sessions != plain)
-        freelocale(sessions);
+    // The session made a UTF-8 locale the thread's own; putting the test's locale back
+    // drops it from use, and the session frees it (at its next opening on this thread,
+    // or as the thread ends).
+    uselocale(before);
     freelocale(plain);
     EXPECT_EQ(scalar(QStringLiteral("SELECT HEX(DESCRICAO) FROM ITEM WHERE CODIGO = 'U1'")),
               QString::fromLatin1(text.toUtf8().toHex().toUpper()));
@@ -1054,9 +1054,8 @@ TEST_F(SessionOnTheDatabase, OnAWorkstationWithoutAUtf8LocaleEveryCharacterReads
         EXPECT_EQ(r.text(0), text);
         EXPECT_EQ(r.text(1).trimmed(), QStringLiteral("U1"));
     }
-    // As in SessionTest's case: the session's UTF-8 locale is dropped with the test's.
-    if (const locale_t sessions = uselocale(before); sessions != plain)
-        freelocale(sessions);
+    // As in SessionTest's case: the session's UTF-8 locale is the session's to free.
+    uselocale(before);
     freelocale(plain);
 }
 
