@@ -324,17 +324,16 @@ QString WithNetworkTimeouts(const QString& connectString)
 {
     static const struct {
         QLatin1String key;
-        QLatin1String value;
+        int value;
         bool keepalive;
     } options[] = {
-        {QLatin1String("connect_timeout"), QLatin1String("15"), false},
-        {QLatin1String("keepalives"), QLatin1String("1"), true},
-        {QLatin1String("keepalives_idle"), QLatin1String("30"), true},
-        {QLatin1String("keepalives_interval"), QLatin1String("10"), true},
-        {QLatin1String("keepalives_count"), QLatin1String("3"), true},
-        {QLatin1String("tcp_user_timeout"), QLatin1String("60000"), false},
+        {QLatin1String("connect_timeout"), kLoginTimeoutSeconds, false},
+        {QLatin1String("keepalives"), 1, true},
+        {QLatin1String("keepalives_idle"), kKeepaliveIdleSeconds, true},
+        {QLatin1String("keepalives_interval"), kKeepaliveIntervalSeconds, true},
+        {QLatin1String("keepalives_count"), kKeepaliveCount, true},
+        {QLatin1String("tcp_user_timeout"), kUserTimeoutMilliseconds, false},
     };
-    static_assert(kLoginTimeoutSeconds == 15);
     if (IsMisreadConnectString(connectString))
         return connectString;
     const QList<ManagerPair> pairs = ManagerPairs(connectString);
@@ -358,7 +357,7 @@ QString WithNetworkTimeouts(const QString& connectString)
     QStringList added;
     for (const auto& option : options)
         if (!set.contains(option.key, Qt::CaseInsensitive) && !(option.keepalive && ownKeepalive))
-            added.append(option.key + u'=' + option.value);
+            added.append(option.key + u'=' + QString::number(option.value));
     if (added.isEmpty())
         return connectString;
     const QString ours = added.join(u' ');

@@ -76,21 +76,33 @@ QString WithoutCreatingFiles(const QString& connectString, bool embedded);
 
 // The connect string as sent to PostgreSQL's driver: with the client library's options
 // (its "pqopt") that bound the waits of a server that stops answering, each only where
-// the string does not set it itself: a login time-out (connect_timeout, 15 s) and TCP
-// keepalives with a user time-out (keepalives, keepalives_idle 30 s, keepalives_interval
-// 10 s, keepalives_count 3, tcp_user_timeout 60 s), so that a link whose packets stop
-// arriving is found dead in a minute and a half at most. They go first inside the
-// string's own "pqopt", whose options stay as written, or in one of their own at the
-// end. The driver refuses a keepalive option given both ways: a string that sets the
-// driver's own KeepaliveTime or KeepaliveInterval gets no keepalive option. A string
-// that names a data source (DSN=) is sent as it is, since the source's own settings,
-// which the string cannot see, could say the same; so is one the driver manager could
-// only misread.
+// the string does not set it itself: a login time-out (connect_timeout,
+// kLoginTimeoutSeconds) and TCP keepalives with a user time-out (keepalives,
+// keepalives_idle, keepalives_interval, keepalives_count, tcp_user_timeout: the values
+// below), so that a link whose packets stop arriving is found dead within a minute. They
+// go first inside the string's own "pqopt", whose options stay as written, or in one of
+// their own at the end. The driver refuses a keepalive option given both ways: a string
+// that sets the driver's own KeepaliveTime or KeepaliveInterval gets no keepalive
+// option. A string that names a data source (DSN=) is sent as it is, since the source's
+// own settings, which the string cannot see, could say the same; so is one the driver
+// manager could only misread.
 QString WithNetworkTimeouts(const QString& connectString);
-// The seconds of the login time-out given to every other server's driver (the ODBC
-// login time-out attribute); PostgreSQL's driver refuses it beside a connect_timeout of
-// a pqopt, so it takes that one instead.
+// The seconds of the login time-out: PostgreSQL's driver takes it as the client
+// library's connect_timeout; every other server's driver as the ODBC login time-out
+// attribute, which PostgreSQL's driver refuses beside a connect_timeout of a pqopt.
 constexpr int kLoginTimeoutSeconds = 15;
+// The keepalives of a PostgreSQL session. A link that has carried nothing for
+// kKeepaliveIdleSeconds is probed every kKeepaliveIntervalSeconds and found dead when
+// kKeepaliveCount probes go unanswered; what the program sends and the server never
+// acknowledges is given up after kUserTimeoutMilliseconds. The system takes the user
+// time-out for the end of the probing too (the link is given up at the first probe that
+// finds it silent that long), so both bounds are kept equal, a minute: an idle session is
+// found dead a minute after the server was last heard from, and a statement sent into a
+// dead link a minute after it was sent.
+constexpr int kKeepaliveIdleSeconds = 30;
+constexpr int kKeepaliveIntervalSeconds = 10;
+constexpr int kKeepaliveCount = 3;
+constexpr int kUserTimeoutMilliseconds = 60000;
 
 // The value of `key` as the embedded database's driver reads it (the file of its
 // "Database" pair, say); empty when the string has none.

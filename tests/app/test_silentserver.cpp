@@ -6,16 +6,24 @@
 
 #include "common/ErrorText.h"
 #include "common/ui/ProgramEnd.h"
+#include "platform/ConnectString.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/SilentServer.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +43,58 @@ bool signalPending(pid_t process, int number)
             if (line.mid(7).trimmed().toULongLong(nullptr, 16) & bit)
                 return true;
     return false;
+}
+
+// What the system keeps of a TCP socket's keepalives and user time-out.
+struct KeepaliveSettings {
+    int keepalive = -1;
+    int idleSeconds = -1;
+    int intervalSeconds = -1;
+    int count = -1;
+    long long userTimeoutMilliseconds = -1;
+    bool operator==(const KeepaliveSettings&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeepaliveSettings& s)
+{
+    return out << "keepalive " << s.keepalive << ", idle " << s.idleSeconds << " s, interval " << s.intervalSeconds
+               << " s, count " << s.count << ", user time-out " << s.userTimeoutMilliseconds << " ms";
+}
+
+// The settings of each socket of this process connected to 127.0.0.1:`port`: the
+// driver's own, found among the process's open files, since the driver manager hands
+// out no socket.
+QList<KeepaliveSettings> socketsTo(int port)
+{
+    QList<KeepaliveSettings> found;
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return found;
+    while (const dirent* entry = ::readdir(fds)) {
+        bool number = false;
+        const int fd = QByteArray(entry->d_name).toInt(&number);
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (!number || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 ||
+            peer.sin_family != AF_INET || ntohs(peer.sin_port) != port || ntohl(peer.sin_addr.s_addr) != INADDR_LOOPBACK)
+            continue;
+        KeepaliveSettings s;
+        unsigned userTimeout = 0;
+        socklen_t size = sizeof(int);
+        ::getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &s.keepalive, &size);
+        size = sizeof(int);
+        ::getsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &s.idleSeconds, &size);
+        size = sizeof(int);
+        ::getsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &s.intervalSeconds, &size);
+        size = sizeof(int);
+        ::getsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &s.count, &size);
+        size = sizeof userTimeout;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeout, &size) == 0)
+            s.userTimeoutMilliseconds = userTimeout;
+        found.append(s);
+    }
+    ::closedir(fds);
+    return found;
 }
 
 // A start from the command line on a server that takes the connection and never answers,
@@ -144,6 +204,101 @@ TEST_F(SilentServerTest, ASessionWhosePacketsStopIsLostWithinTheUserTimeOut)
         ADD_FAILURE() << "read again";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.isConnectionLost());
+    }
+}
+
+// The keepalives and the user time-out the program asks PostgreSQL's driver for are the
+// ones the system keeps on the socket the session talks through: the session opened as a
+// start opens it (its connection file read, the session opened on its connect string),
+// a connection of a screen's own opened on a thread of its own, and a connect string
+// that sets values of its own, which it keeps. A link whose packets stop arriving under
+// an idle session is seen only by the keepalives, and a proxy on this machine answers
+// their probes: what the socket holds is what decides. The server's test socket is a
+// Unix one, where no keepalive applies, so the session goes through a proxy that passes
+// everything.
+TEST_F(SilentServerTest, TheKeepalivesTheProgramAsksForAreOnTheSessionsSocket)
+{
+    if (!db.onServer())
+        GTEST_SKIP() << "the embedded file has no network";
+    const KeepaliveSettings program{1, kKeepaliveIdleSeconds, kKeepaliveIntervalSeconds, kKeepaliveCount,
+                                    kUserTimeoutMilliseconds};
+    const QString serverSocket = TestServer::socketFolder() + QStringLiteral("/.s.PGSQL.5432");
+    const auto connectThrough = [this](const StallingProxy& proxy, const QString& options = {}) {
+        return Schema::serverConnectString(QStringLiteral("127.0.0.1"), proxy.port(), db.serverDatabase(),
+                                           QStringLiteral("qx"), Schema::serverConnSettings(3000)) +
+               (options.isEmpty() ? QString() : QStringLiteral(";pqopt={") + options + u'}');
+    };
+    KeepaliveSettings onTheSession;
+    {
+        SCOPED_TRACE("the session, as a start opens it");
+        StallingProxy proxy(serverSocket, 60000);
+        ASSERT_TRUE(proxy.ok());
+        writeConnectionFile(QStringLiteral("QXTESTE.INI"), connectThrough(proxy));
+        ASSERT_TRUE(LoadConnectionFile(folder.filePath(QStringLiteral("QXTESTE.INI"))).value);
+        OpenSession();
+        EXPECT_EQ(SessionDatabase().read(QStringLiteral("SELECT 1 AS um")).text(0).trimmed(), QStringLiteral("1"));
+        const QList<KeepaliveSettings> sockets = socketsTo(proxy.port());
+        ASSERT_EQ(sockets.size(), 1);
+        onTheSession = sockets.first();
+        EXPECT_EQ(onTheSession, program);
+        // The socket read was the session's: it goes with it.
+        SessionDatabase().close();
+        EXPECT_TRUE(socketsTo(proxy.port()).isEmpty());
+    }
+    {
+        SCOPED_TRACE("a connection of its own, opened on a thread of its own");
+        StallingProxy proxy(serverSocket, 60000);
+        ASSERT_TRUE(proxy.ok());
+        ConnectString = connectThrough(proxy);
+        QList<KeepaliveSettings> sockets;
+        QString failure;
+        std::thread worker([&] {
+            try {
+                const std::unique_ptr<DbConnection> own = OpenOwnConnection();
+                sockets = socketsTo(proxy.port());
+            } catch (const AppError& e) {
+                failure = e.description();
+            }
+        });
+        worker.join();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_EQ(sockets.size(), 1);
+        EXPECT_EQ(sockets.first(), program);
+        EXPECT_TRUE(socketsTo(proxy.port()).isEmpty());
+    }
+    {
+        SCOPED_TRACE("a connect string with an idle time and a user time-out of its own");
+        StallingProxy proxy(serverSocket, 60000);
+        ASSERT_TRUE(proxy.ok());
+        DbConnection own;
+        own.open(connectThrough(proxy, QStringLiteral("keepalives_idle=7 tcp_user_timeout=5000")));
+        KeepaliveSettings expected = program;
+        expected.idleSeconds = 7;
+        expected.userTimeoutMilliseconds = 5000;
+        EXPECT_EQ(socketsTo(proxy.port()), QList<KeepaliveSettings>{expected});
+    }
+    // What the README promises of a silent link, from what the socket holds: an idle
+    // session is found dead when its probes have gone unanswered, a statement sent into
+    // the link when its bytes have gone unacknowledged for the user time-out, and the
+    // system ends the probing at the user time-out too. Both are the README's minute.
+    const int minute = 60;
+    EXPECT_EQ(onTheSession.idleSeconds + onTheSession.intervalSeconds * onTheSession.count, minute);
+    EXPECT_EQ(onTheSession.userTimeoutMilliseconds, minute * 1000);
+    QFile readme(TestPaths::sourceDir() + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString promised = QString::fromUtf8(readme.readAll()).simplified();
+    EXPECT_TRUE(promised.contains(QStringLiteral("keeps no step waiting longer than a minute")));
+    const std::pair<const char*, long long> options[] = {
+        {"connect_timeout", kLoginTimeoutSeconds},
+        {"keepalives", onTheSession.keepalive},
+        {"keepalives_idle", onTheSession.idleSeconds},
+        {"keepalives_interval", onTheSession.intervalSeconds},
+        {"keepalives_count", onTheSession.count},
+        {"tcp_user_timeout", onTheSession.userTimeoutMilliseconds},
+    };
+    for (const auto& [key, value] : options) {
+        const QString option = QString::fromLatin1(key) + u'=' + QString::number(value);
+        EXPECT_TRUE(promised.contains(option)) << option.toStdString();
     }
 }
 
