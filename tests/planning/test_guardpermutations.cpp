@@ -10,6 +10,7 @@
 // takes the record, then its writes), the queries that show the outcome, and the three
 // outcomes in the order InTheGap, WhileTheWriteWaits, WriteFirst.
 #include "tests/planning/PlanningFixture.h"
+#include "tests/planning/RequisitionFixture.h"
 #include "tests/support/GuardPermutations.h"
 
 #include "admin/FunctionAuthorisations.h"
@@ -85,39 +86,6 @@ void ArrangeDeliveries(TestDb& db)
         "INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS) VALUES "
         " ('01', 'MATRIZ', 'PED', 'ESTQV', 'A');"
         "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_STS_DOCUM) VALUES ('BOMBA', 'AT')"));
-}
-
-// Requisition 6 of the pump, approved by GERENTE, its instalment 01 (20 for 18/03, 5
-// attended), March's counters and the manager's March totals.
-void ArrangeRequisitions(TestDb& db)
-{
-    FillCalendarYear(db, 2026);
-    FixServerToday(db, QDate(2026, 3, 10));
-    db.exec(QStringLiteral(
-        "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_COMMC_CODE,"
-        " AITCD_STS_DOCUM) VALUES ('BOMBA-01        ', 'BOMBA CENTRIFUGA', 'PC ', 'BOMBAS    ', 'AT');"
-        "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA, AITDT_REV_DESC,"
-        " AITDT_COMPRADOR) VALUES ('01', 'MATRIZ  ', 'BOMBA-01        ', 'C', '03', '01');"
-        "INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, ARCCD_APLICACAO,"
-        " ARCCD_NRO_PARCELAS, ARCCD_COMPRADOR, ARCCD_REQUISITANTE, ARCCD_UM, ARCCD_MATR_EFET, ARCCD_DATA_EFET)"
-        " VALUES ('01', 'MATRIZ  ', '0000000006', 'BOMBA-01        ', 'ESTOQUE        ', '01', '01', 'COMPRAS ',"
-        "  'PC ', 'GERENTE        ', '20260302');"
-        "INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC,"
-        " ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA) VALUES ('01', 'MATRIZ  ', '0000000006', '01', '20260318', 20, 5);"
-        "INSERT INTO SUPARCEC (ARCEC_EMPRESA, ARCEC_UNIDADE, ARCEC_ANO, ARCEC_MES, ARCEC_COMPRADOR,"
-        " ARCEC_REQUISITANTE, ARCEC_COMMC_CODE, ARCEC_APLICACAO, ARCEC_EMITIDO, ARCEC_ATENDIDO,"
-        " ARCEC_EFET_CANC, ARCEC_N_EFET_CANC, ARCEC_TMP_ABERTO, ARCEC_TMP_ATENDIDO) VALUES"
-        " ('01', 'MATRIZ  ', '2026', '03', '01', 'COMPRAS ', 'BOMBAS    ', 'ESTOQUE        ', 3, 0, 0, 0, 1, 0);"
-        "INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO, ALOCA_STATUS) VALUES"
-        " ('01', 'MATRIZ  ', 'A1        ', 'A');"
-        "INSERT INTO ADMAESTQ (AESTQ_EMPRESA, AESTQ_UNIDADE, AESTQ_COD_ITEM, AESTQ_LOCALIZACAO,"
-        " AESTQ_QTD_ESTOQUE) VALUES ('01', 'MATRIZ  ', 'BOMBA-01        ', 'A1        ', 40);"
-        "INSERT INTO CSTACITM (ACITM_EMPRESA, ACITM_UNIDADE, ACITM_COD_ITEM, ACITM_VALOR_MAP_01,"
-        " ACITM_VALOR_DBD_01, ACITM_VALOR_MAP_02, ACITM_VALOR_MOD_02, ACITM_VALOR_CEI_03) VALUES"
-        " ('01', 'MATRIZ  ', 'BOMBA-01        ', 1500, 500, 1000, 200, 400);"
-        "INSERT INTO SUPALIAP (ALIAP_EMPRESA, ALIAP_UNIDADE, ALIAP_MATRICULA, ALIAP_ANO, ALIAP_MES,"
-        " ALIAP_APROV_RC_01, ALIAP_APROV_RC_02, ALIAP_APROV_RC_03) VALUES"
-        " ('01', 'MATRIZ  ', 'GERENTE        ', '2026', '03', 5000, 300, 200)"));
 }
 
 const QStringList kRequisitionSix{
@@ -260,11 +228,11 @@ const std::vector<GuardedWrite>& GuardedWriteCases()
          {{{{kInstalmentNotChangeableMessage}, kOtherWrote, {"20260305", "0"}},
            {{kInstalmentNotChangeableMessage}, kOtherWrote, {"20260305", "0"}},
            {{}, kOtherWrote, {"20260320", "0"}}}}},
-        // Another planner un-approves the requisition (its header, March's counters)
-        // while this one changes its instalment: the change, read as of an approved
+        // Another planner un-approves requisition 6 of the register (its header, March's
+        // counters) while this one changes its instalment: the change, read as of an approved
         // requisition, is refused, and the counters move once.
         {"RequisitionInstalmentChangeMeetsAnotherUnapproval",
-         ArrangeRequisitions,
+         InsertRequisitionRegisterRows,
          [](DbConnection& c) {
              return TextsOf(SaveInstalmentChange(c, DbDecimalSeparator,
                                                  {CompanyCode, kGuardUnit, QStringLiteral("BOMBA-01        "),
@@ -278,9 +246,9 @@ const std::vector<GuardedWrite>& GuardedWriteCases()
            QStringLiteral("UPDATE SUPARCEC SET ARCEC_EMITIDO = ARCEC_EMITIDO - 1, ARCEC_TMP_ABERTO = "
                           "ARCEC_TMP_ABERTO + 1 WHERE ARCEC_ANO = '2026' AND ARCEC_MES = '03'")}},
          kRequisitionSix,
-         {{{{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|2|2", "5000|300|200", "0"}},
-           {{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|2|2", "5000|300|200", "0"}},
-           {{}, kOtherFoundNothing, {"|00000000", "20260324|30", "03|2|2", "4000|300|0", "0"}}}}},
+         {{{{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|3|3", "5000|300|200", "0"}},
+           {{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|3|3", "5000|300|200", "0"}},
+           {{}, kOtherFoundNothing, {"|00000000", "20260324|30", "03|3|3", "4000|300|0", "0"}}}}},
         // A note's deletion takes its header first, as its change does: the lines the
         // change wrote while the deletion waited go with it, none is left behind.
         {"ContactNoteDeletionMeetsAChangeOfItsText",
