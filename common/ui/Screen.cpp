@@ -7,6 +7,7 @@
 #include "common/SessionValues.h"
 #include "platform/ui/AccessKeys.h"
 #include "platform/ui/EnterOnButtons.h"
+#include "platform/ui/InputEvents.h"
 #include "platform/ui/WholeInput.h"
 #include "platform/ui/ApplicationFilter.h"
 
@@ -132,16 +133,13 @@ public:
             passing_ = false;
             return true;
         }
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::InputMethod:
-            if (!BlockedByModalWindow(w))
+        default:
+            // Qt keeps the window system's keys and clicks away from a blocked window, but
+            // not a drag, composed text, or what is sent to the widget itself.
+            if (!IsUserInputEvent(e->type()) || !BlockedByModalWindow(w))
                 return false;
             e->ignore();
             return true;
-        default:
-            return false;
         }
     }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/HeldInput.h"
 
+#include "platform/ui/InputEvents.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -47,32 +49,11 @@ public:
                 return false;
             e->ignore();
             return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::InputMethod:
-            if (!holds(static_cast<QWidget*>(watched)))
+        default:
+            if (!IsUserInputEvent(e->type()) || !holds(static_cast<QWidget*>(watched)))
                 return false;
             e->ignore();
             return true;
-        default:
-            return false;
         }
     }
 

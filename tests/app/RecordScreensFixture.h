@@ -7,6 +7,45 @@
 
 #include "tests/stockparams/PermissionsFixture.h"
 
+// The records, and what their key checks read, beside the planner's user row; the
+// guarded writes of these records start from them too (test_guardpermutations.cpp).
+inline void InsertRecordScreensRows(TestDb& db)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, MOEDA) VALUES "
+        " ('01', 'MATRIZ  ', 'Metalúrgica Horizonte Indústria e Comércio Ltda', 'HORIZONTE', 'R$'),"
+        " ('02', 'MATRIZ  ', 'Horizonte Componentes Automotivos S.A.', 'HORIZ COMPONENTES', 'R$');"
+        "UPDATE GRLAMATR SET AMATR_STS_ATIVA = 'S' WHERE AMATR_MATRICULA = 'ANA';"
+        "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA, MATRATUAL) VALUES ('02', 'ANA', 'PAULO');"
+        "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES "
+        " ('212     ', 'Permissão de Procedências', 'frmGemQXPro', 'Estoque');"
+        "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
+        " ('01', 'ANA', '311     ', 'PAULO'), ('01', 'ANA', '312     ', 'PAULO');"
+        "INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO) VALUES ('F', 'Fabricado');"
+        "INSERT INTO PROCGERAOP (CODIGOEMP, CODIGOUNIDADE, PROCEDENCIA, DESCRICAO, CODIGOMATRICULA) VALUES "
+        " ('01', 'MATRIZ  ', 'F', 'Linha de montagem 1', 'PAULO');"
+        // An expense type no line names.
+        "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('01', 'FRETE PESO', 'N');"
+        "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_VALOR_ITENS, "
+        " ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR) VALUES "
+        " ('01', 'MATRIZ  ', '0000001001', 300.00, '20240110', 'F', '00001');"
+        "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, "
+        " NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, DATA_IMPORTACAO, "
+        " OBSERVACAO, ANEXO) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0001', '555', "
+        " '098765432000110', 'Transportes Rapido Ltda', 'FRETE MANUAL', 30, 30, TO_DATE('05012024','DDMMYYYY'), "
+        " 'PAULO', TO_DATE('06012024','DDMMYYYY'), '', '');"
+        "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
+        " VALOR_DESPESA) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0001', 'PEDAGIO', 30);"
+        "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_STATUS, "
+        " AEMPR_CGC, AEMPR_CPF) VALUES ('T', '00010', 'Transportes Rapido Ltda', 'RAPIDO', 'AT', "
+        " '098765432000110', '');"
+        "INSERT INTO GRLASTEM (ASTEM_CODIGO, ASTEM_DESCRICAO, ASTEM_INATIVO) VALUES ('AT', 'Ativo', 'N');"
+        "INSERT INTO SUPAEMHC VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '0930000000', 'MARCOS', "
+        " 'OC: 0000000100/01/01', 'ANA');"
+        "INSERT INTO SUPAEMHO VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '0930000000', '01', "
+        " 'Entrega confirmada');"));
+}
+
 class RecordScreens : public PermissionsFixture {
 public:
     // What the tables' cases open and answer with.
@@ -33,39 +72,6 @@ protected:
     void SetUp() override
     {
         PermissionsFixture::SetUp();
-        // The records, and what their key checks read.
-        db.exec(QStringLiteral(
-            "INSERT INTO VIEWEMPUNIDS (EMPRESA, UNIDADE, NOME, NOMEABREV, MOEDA) VALUES "
-            " ('01', 'MATRIZ  ', 'Metalúrgica Horizonte Indústria e Comércio Ltda', 'HORIZONTE', 'R$'),"
-            " ('02', 'MATRIZ  ', 'Horizonte Componentes Automotivos S.A.', 'HORIZ COMPONENTES', 'R$');"
-            "UPDATE GRLAMATR SET AMATR_STS_ATIVA = 'S' WHERE AMATR_MATRICULA = 'ANA';"
-            "INSERT INTO PERMISSAQX (CODIGOEMP, MATRICULA, MATRATUAL) VALUES ('02', 'ANA', 'PAULO');"
-            "INSERT INTO ERPQXMENUSEL (FUNCAO, DESCRICAO, NOME, MODULO) VALUES "
-            " ('212     ', 'Permissão de Procedências', 'frmGemQXPro', 'Estoque');"
-            "INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, MATRATUAL) VALUES "
-            " ('01', 'ANA', '311     ', 'PAULO'), ('01', 'ANA', '312     ', 'PAULO');"
-            "INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO) VALUES ('F', 'Fabricado');"
-            "INSERT INTO PROCGERAOP (CODIGOEMP, CODIGOUNIDADE, PROCEDENCIA, DESCRICAO, CODIGOMATRICULA) VALUES "
-            " ('01', 'MATRIZ  ', 'F', 'Linha de montagem 1', 'PAULO');"
-            // An expense type no line names.
-            "INSERT INTO DespesasQX (Codigo, Nome, Inativa) VALUES ('01', 'FRETE PESO', 'N');"
-            "INSERT INTO ADMANRMC (ANRMC_EMPRESA, ANRMC_UNIDADE, ANRMC_NUM_NRM, ANRMC_VALOR_ITENS, "
-            " ANRMC_DATA_EMISSAO, ANRMC_TIPO, ANRMC_FORNECEDOR) VALUES "
-            " ('01', 'MATRIZ  ', '0000001001', 300.00, '20240110', 'F', '00001');"
-            "INSERT INTO InfoDadosNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, NUM_CTE, CNPJTRANSP, "
-            " NOMETRANSP, NAT_OPER, VALOR_FRETE, VALOR_FAT_FRETE, DATA_RECEBTO, MATR_IMPORTACAO, DATA_IMPORTACAO, "
-            " OBSERVACAO, ANEXO) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0001', '555', "
-            " '098765432000110', 'Transportes Rapido Ltda', 'FRETE MANUAL', 30, 30, TO_DATE('05012024','DDMMYYYY'), "
-            " 'PAULO', TO_DATE('06012024','DDMMYYYY'), '', '');"
-            "INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
-            " VALOR_DESPESA) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0001', 'PEDAGIO', 30);"
-            "INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_STATUS, "
-            " AEMPR_CGC, AEMPR_CPF) VALUES ('T', '00010', 'Transportes Rapido Ltda', 'RAPIDO', 'AT', "
-            " '098765432000110', '');"
-            "INSERT INTO GRLASTEM (ASTEM_CODIGO, ASTEM_DESCRICAO, ASTEM_INATIVO) VALUES ('AT', 'Ativo', 'N');"
-            "INSERT INTO SUPAEMHC VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '0930000000', 'MARCOS', "
-            " 'OC: 0000000100/01/01', 'ANA');"
-            "INSERT INTO SUPAEMHO VALUES ('01', 'MATRIZ  ', 'F', '00015', '20240510', '0930000000', '01', "
-            " 'Entrega confirmada');"));
+        InsertRecordScreensRows(db);
     }
 };

@@ -416,7 +416,8 @@ protected:
                     actions->doAction(action);
         }
         // A drop, and text an input method commits, as the window system hands them to
-        // each text box.
+        // each text box; and a key sent to the box itself, which the window system's own
+        // guard behind a box never sees.
         for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
             SCOPED_TRACE(box->objectName().toStdString());
             QMimeData dropped;
@@ -429,6 +430,7 @@ protected:
             QInputMethodEvent committed;
             committed.setCommitString(QStringLiteral("7"));
             QCoreApplication::sendEvent(box, &committed);
+            QTest::keyClick(box, Qt::Key_8);
         }
         QTest::qWait(300);  // a press's animation ends in the modal loop
         noMenuOpen(modal);

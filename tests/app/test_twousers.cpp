@@ -11,6 +11,7 @@
 #include "freight/ExpenseTypes.h"
 #include "freight/FreightDocuments.h"
 #include "stockparams/PlanningPermissions.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/SecondCopy.h"
 #include "tests/support/ServerNeutral.h"
 
@@ -18,7 +19,6 @@
 
 #include <QTemporaryDir>
 
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -276,18 +276,7 @@ TEST_P(TwoUsersCase, AWriteThatReliesOnACheckIsRefusedOrWaitsNeverWritesOverTheO
 
 std::string TwoWriteCaseName(const ::testing::TestParamInfo<size_t>& info)
 {
-    std::string name;
-    bool upper = true;
-    for (const char* p = TwoWriteCases().at(info.param).name; *p; ++p) {
-        const unsigned char ch = static_cast<unsigned char>(*p);
-        if (std::isalnum(ch) && ch < 128) {
-            name += upper ? char(std::toupper(ch)) : char(ch);
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name;
+    return CaseName(TwoWriteCases().at(info.param).name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, TwoUsersCase, ::testing::Range<size_t>(0, TwoWriteCases().size()), TwoWriteCaseName);

@@ -19,6 +19,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LimitedTextBox.h"
 #include "platform/ui/MaskEdBox.h"
+#include "tests/support/LocalZone.h"
 #include "tests/support/RefusedWrites.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/QtPrint.h"
@@ -31,7 +32,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <ctime>
 
 #include <optional>
 #include <span>
@@ -1005,23 +1005,7 @@ TEST(FreightDocumentRules, EmissionDates)
 // date on the 3rd, today on the 4th.
 TEST(FreightDocumentRules, ADayWhoseMidnightTheWorkstationSkipsIsFutureTheDayBefore)
 {
-    struct LocalZone {
-        QByteArray before = qgetenv("TZ");
-        bool wasSet = qEnvironmentVariableIsSet("TZ");
-        explicit LocalZone(const char* zone)
-        {
-            qputenv("TZ", zone);
-            tzset();
-        }
-        ~LocalZone()
-        {
-            if (wasSet)
-                qputenv("TZ", before);
-            else
-                qunsetenv("TZ");
-            tzset();
-        }
-    } zone("America/Sao_Paulo");
+    const LocalZone zone("America/Sao_Paulo");
     ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid()) << "the zone has no gap at that midnight";
     const struct {
         QDateTime now;

@@ -1,20 +1,31 @@
 // Every write that relies on a check, met by another writer in each order that matters
 // (tests/support/GuardPermutations.h): the other commits between the check and the
 // write, the other holds the record and changes what the check reads while the write
-// waits for it, or the write goes first. One row per guarded write: what its user is
-// told, what the other writer came to, and what is stored, counters and logs included,
-// for each meeting, the same on the embedded file and on the server.
+// waits for it, or the write goes first; and, where a row says so, the other holds it
+// longer than the write waits. One row per guarded write: what its user is told, what
+// the other writer came to, and what is stored, counters and logs included, for each
+// meeting, the same on the embedded file and on the server save where the file's one
+// lock for all of it makes the row say otherwise.
 //
 // A row: its name, the rows it starts from, the guarded write as the screen makes it
 // (its checks included) on the connection given, the other writer (the statement that
-// takes the record, then its writes), the queries that show the outcome, and the three
-// outcomes in the order InTheGap, WhileTheWriteWaits, WriteFirst.
+// takes the record, then its writes, and for a copy of the program its write as the
+// program makes it), the queries that show the outcome, and the three outcomes in the
+// order InTheGap, WhileTheWriteWaits, WriteFirst; then, where they are given, the step
+// the other comes before, the outcome past the write's wait, and the file's outcomes
+// where they differ.
+#include "tests/app/RecordScreensFixture.h"
 #include "tests/planning/PlanningFixture.h"
+#include "tests/planning/RequisitionFixture.h"
 #include "tests/support/GuardPermutations.h"
+#include "tests/support/SecondCopy.h"
 
 #include "admin/FunctionAuthorisations.h"
+#include "admin/FunctionCatalog.h"
 #include "common/Decimal.h"
 #include "common/ErrorText.h"
+#include "freight/ExpenseTypes.h"
+#include "freight/FreightDocuments.h"
 #include "purchasing/SupplierContactNotes.h"
 #include "stockparams/PlanningPermissions.h"
 #include "planning/OrderDeletion.h"
@@ -23,7 +34,6 @@
 #include "planning/PurchaseRequisitions.h"
 #include "planning/SalesOrderDates.h"
 
-#include <cctype>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -85,39 +95,6 @@ void ArrangeDeliveries(TestDb& db)
         "INSERT INTO PermStatusQX (CODIGOEMP, CODIGOUNIDADE, DOCUMENTO, FUNCAO, STATUS) VALUES "
         " ('01', 'MATRIZ', 'PED', 'ESTQV', 'A');"
         "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_STS_DOCUM) VALUES ('BOMBA', 'AT')"));
-}
-
-// Requisition 6 of the pump, approved by GERENTE, its instalment 01 (20 for 18/03, 5
-// attended), March's counters and the manager's March totals.
-void ArrangeRequisitions(TestDb& db)
-{
-    FillCalendarYear(db, 2026);
-    FixServerToday(db, QDate(2026, 3, 10));
-    db.exec(QStringLiteral(
-        "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_UNID_MEDIDA, AITCD_COMMC_CODE,"
-        " AITCD_STS_DOCUM) VALUES ('BOMBA-01        ', 'BOMBA CENTRIFUGA', 'PC ', 'BOMBAS    ', 'AT');"
-        "INSERT INTO ENGAITDT (AITDT_EMPRESA, AITDT_UNIDADE, AITDT_COD_ITEM, AITDT_PROCEDENCIA, AITDT_REV_DESC,"
-        " AITDT_COMPRADOR) VALUES ('01', 'MATRIZ  ', 'BOMBA-01        ', 'C', '03', '01');"
-        "INSERT INTO SUPARCCD (ARCCD_EMPRESA, ARCCD_UNIDADE, ARCCD_RC, ARCCD_COD_ITEM, ARCCD_APLICACAO,"
-        " ARCCD_NRO_PARCELAS, ARCCD_COMPRADOR, ARCCD_REQUISITANTE, ARCCD_UM, ARCCD_MATR_EFET, ARCCD_DATA_EFET)"
-        " VALUES ('01', 'MATRIZ  ', '0000000006', 'BOMBA-01        ', 'ESTOQUE        ', '01', '01', 'COMPRAS ',"
-        "  'PC ', 'GERENTE        ', '20260302');"
-        "INSERT INTO SUPARCPC (ARCPC_EMPRESA, ARCPC_UNIDADE, ARCPC_RC, ARCPC_PARCELA, ARCPC_DATA_NEC,"
-        " ARCPC_QNT_REQ, ARCPC_QNT_ATENDIDA) VALUES ('01', 'MATRIZ  ', '0000000006', '01', '20260318', 20, 5);"
-        "INSERT INTO SUPARCEC (ARCEC_EMPRESA, ARCEC_UNIDADE, ARCEC_ANO, ARCEC_MES, ARCEC_COMPRADOR,"
-        " ARCEC_REQUISITANTE, ARCEC_COMMC_CODE, ARCEC_APLICACAO, ARCEC_EMITIDO, ARCEC_ATENDIDO,"
-        " ARCEC_EFET_CANC, ARCEC_N_EFET_CANC, ARCEC_TMP_ABERTO, ARCEC_TMP_ATENDIDO) VALUES"
-        " ('01', 'MATRIZ  ', '2026', '03', '01', 'COMPRAS ', 'BOMBAS    ', 'ESTOQUE        ', 3, 0, 0, 0, 1, 0);"
-        "INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO, ALOCA_STATUS) VALUES"
-        " ('01', 'MATRIZ  ', 'A1        ', 'A');"
-        "INSERT INTO ADMAESTQ (AESTQ_EMPRESA, AESTQ_UNIDADE, AESTQ_COD_ITEM, AESTQ_LOCALIZACAO,"
-        " AESTQ_QTD_ESTOQUE) VALUES ('01', 'MATRIZ  ', 'BOMBA-01        ', 'A1        ', 40);"
-        "INSERT INTO CSTACITM (ACITM_EMPRESA, ACITM_UNIDADE, ACITM_COD_ITEM, ACITM_VALOR_MAP_01,"
-        " ACITM_VALOR_DBD_01, ACITM_VALOR_MAP_02, ACITM_VALOR_MOD_02, ACITM_VALOR_CEI_03) VALUES"
-        " ('01', 'MATRIZ  ', 'BOMBA-01        ', 1500, 500, 1000, 200, 400);"
-        "INSERT INTO SUPALIAP (ALIAP_EMPRESA, ALIAP_UNIDADE, ALIAP_MATRICULA, ALIAP_ANO, ALIAP_MES,"
-        " ALIAP_APROV_RC_01, ALIAP_APROV_RC_02, ALIAP_APROV_RC_03) VALUES"
-        " ('01', 'MATRIZ  ', 'GERENTE        ', '2026', '03', 5000, 300, 200)"));
 }
 
 const QStringList kRequisitionSix{
@@ -199,6 +176,68 @@ const OtherWriter kGivesBruno312{
 const QStringList kCopiedRows{QStringLiteral("SELECT RTRIM(MATRICULA), RTRIM(FUNCAO), COALESCE(RTRIM(DESCRICAO), '') "
                                              "FROM AUTORIZAMATQX WHERE MATRICULA <> 'ANA' ORDER BY 1, 2")};
 
+// What a write through the program told its user, box by box ("" when it went through).
+QStringList Said(const QString& told)
+{
+    return told.isEmpty() ? QStringList() : QStringList{told};
+}
+
+// The stored contact note, as its screens name it.
+ContactNoteKey StoredNote()
+{
+    return NoteKey(QStringLiteral("01"), QStringLiteral("MATRIZ"), QStringLiteral("F"), QStringLiteral("00015"),
+                   QStringLiteral("10052024"), QStringLiteral("093000"));
+}
+
+// Another copy of the program changes the note's text: its header, then its lines made
+// again.
+const OtherWriter kAnotherCopyChangesTheNotesText{
+    kChangesTheNotesText.takes, kChangesTheNotesText.writes, [](DbConnection& c) {
+        return NoteWriteTexts(ChangeContactNote(c, StoredNote(), QStringLiteral("JOANA"),
+                                                QStringLiteral("Texto do outro")))
+            .join(QStringLiteral(" / "));
+    }};
+
+// The maintenance screens' records, and BRUNO and DIEGO, active users, as the targets
+// of a copy of ANA's authorisations.
+void ArrangeRecordsAndTargets(TestDb& db)
+{
+    InsertRecordScreensRows(db);
+    db.exec(QStringLiteral("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES "
+                           " ('BRUNO', 'Bruno Costa', 'S'), ('DIEGO', 'Diego Reis', 'S')"));
+}
+
+// Another copy of the program gives BRUNO function 312, writing only its row.
+const OtherWriter kAnotherCopyGivesBruno312{
+    QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, MATRATUAL) "
+                   "VALUES ('01', 'BRUNO', '312', 'do outro', 'PAULO')"),
+    {},
+    [](DbConnection& c) {
+        return Told([&] {
+            WriteAuthorisation(c, true, QStringLiteral("01"), QStringLiteral("BRUNO"), QStringLiteral("312"),
+                               QStringLiteral("do outro"), QStringLiteral("PAULO"), DbDialect);
+        });
+    }};
+
+// The records' manual freight document (one line, PEDAGIO), to which another copy of the
+// program adds a line of the type FRETE PESO, its document's and type's rows taken first.
+const FreightDocumentKey kManualDocument{QStringLiteral("01"), QStringLiteral("MATRIZ  "), QStringLiteral("0000001001"),
+                                         QStringLiteral("MANUAL-0001")};
+const OtherWriter kAnotherCopyAddsAFretePesoLine{
+    QStringLiteral("UPDATE InfoDadosNRMCTE SET NUM_CTE = NUM_CTE WHERE EMPRESA = '01' AND NUM_NRM = '0000001001' "
+                   "AND MANUAL = 'S'"),
+    {QStringLiteral("UPDATE DespesasQX SET Nome = Nome WHERE Nome = 'FRETE PESO'"),
+     QStringLiteral("INSERT INTO InfoDadosDespNRMCTE (EMPRESA, UNIDADE, NUM_NRM, MANUAL, CHAVE_CTE, TIPO_DESPESA, "
+                    "VALOR_DESPESA) VALUES ('01', 'MATRIZ  ', '0000001001', 'S', 'MANUAL-0001', 'FRETE PESO', 10)")},
+    [](DbConnection& c) {
+        return Told([&] {
+            InsertDocumentLine(c, kManualDocument, QStringLiteral("FRETE PESO"), QStringLiteral("10,00"),
+                               DbDecimalSeparator);
+        });
+    }};
+
+const QString kNoLockRows = QStringLiteral("SELECT COUNT(*) FROM GRLALOCK");
+
 const std::vector<GuardedWrite>& GuardedWriteCases()
 {
     static const std::vector<GuardedWrite> cases = {
@@ -260,11 +299,11 @@ const std::vector<GuardedWrite>& GuardedWriteCases()
          {{{{kInstalmentNotChangeableMessage}, kOtherWrote, {"20260305", "0"}},
            {{kInstalmentNotChangeableMessage}, kOtherWrote, {"20260305", "0"}},
            {{}, kOtherWrote, {"20260320", "0"}}}}},
-        // Another planner un-approves the requisition (its header, March's counters)
-        // while this one changes its instalment: the change, read as of an approved
+        // Another planner un-approves requisition 6 of the register (its header, March's
+        // counters) while this one changes its instalment: the change, read as of an approved
         // requisition, is refused, and the counters move once.
         {"RequisitionInstalmentChangeMeetsAnotherUnapproval",
-         ArrangeRequisitions,
+         InsertRequisitionRegisterRows,
          [](DbConnection& c) {
              return TextsOf(SaveInstalmentChange(c, DbDecimalSeparator,
                                                  {CompanyCode, kGuardUnit, QStringLiteral("BOMBA-01        "),
@@ -278,9 +317,9 @@ const std::vector<GuardedWrite>& GuardedWriteCases()
            QStringLiteral("UPDATE SUPARCEC SET ARCEC_EMITIDO = ARCEC_EMITIDO - 1, ARCEC_TMP_ABERTO = "
                           "ARCEC_TMP_ABERTO + 1 WHERE ARCEC_ANO = '2026' AND ARCEC_MES = '03'")}},
          kRequisitionSix,
-         {{{{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|2|2", "5000|300|200", "0"}},
-           {{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|2|2", "5000|300|200", "0"}},
-           {{}, kOtherFoundNothing, {"|00000000", "20260324|30", "03|2|2", "4000|300|0", "0"}}}}},
+         {{{{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|3|3", "5000|300|200", "0"}},
+           {{kInvalidInstalment}, kOtherWrote, {"|00000000", "20260318|20", "03|3|3", "5000|300|200", "0"}},
+           {{}, kOtherFoundNothing, {"|00000000", "20260324|30", "03|3|3", "4000|300|0", "0"}}}}},
         // A note's deletion takes its header first, as its change does: the lines the
         // change wrote while the deletion waited go with it, none is left behind.
         {"ContactNoteDeletionMeetsAChangeOfItsText",
@@ -331,8 +370,143 @@ const std::vector<GuardedWrite>& GuardedWriteCases()
          {{{{QStringLiteral("1 copied")}, kOtherWrote, {"DIEGO|311|", "DIEGO|312|"}},
            {{QStringLiteral("1 copied")}, kOtherWrote, {"DIEGO|311|", "DIEGO|312|"}},
            {{QStringLiteral("2 copied")}, kOtherWrote, {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|"}}}}},
+        // Another copy of the program changes a note's text while this one deletes the
+        // note: lines that change wrote while the deletion waited are deleted too; the
+        // deletion goes first, the change finds the note changed; past the deletion's
+        // wait, the deletion is refused and the change stands.
+        {"ContactNoteDeletionMeetsAnotherCopysChangeOfItsText",
+         InsertRecordScreensRows,
+         [](DbConnection& c) { return NoteWriteTexts(DeleteContactNote(c, StoredNote())); },
+         kAnotherCopyChangesTheNotesText,
+         {QStringLiteral("SELECT RTRIM(AEMHC_NOME_CONT) FROM SUPAEMHC UNION ALL "
+                         "SELECT RTRIM(AEMHO_DESCRICAO) FROM SUPAEMHO ORDER BY 1"),
+          kNoLockRows},
+         {{{{}, kOtherWrote, {"0"}},
+           {{}, kOtherWrote, {"0"}},
+           {{}, QStringLiteral("(changed meanwhile)"), {"0"}}}},
+         QStringLiteral("BEGIN"),
+         Met{{kLockMessage}, kOtherWrote, {"JOANA", "Texto do outro", "0"}}},
+        // A replacing copy meets a function another copy of the program gives its first
+        // target while the copy writes it: on the server the copy stops there and leaves
+        // the later targets. The file lets one writer in at a time: the other, in the
+        // copy's gap, is kept out until the copy ends; holding the file, it keeps the copy
+        // waiting, which then replaces the function given.
+        {"ReplacingAuthorisationCopyMeetsAnotherCopyGivingItsFirstTargetAFunction",
+         ArrangeRecordsAndTargets,
+         [](DbConnection& c) { return CopyAnasAuthorisations(c, true); },
+         kAnotherCopyGivesBruno312,
+         {kCopiedRows.first(), kNoLockRows},
+         {{{{kIncludedMeanwhileMessage, QStringLiteral("0 copied, stopped at BRUNO")},
+            kOtherWrote,
+            {"BRUNO|312|do outro", "0"}},
+           {{kIncludedMeanwhileMessage, QStringLiteral("0 copied, stopped at BRUNO")},
+            kOtherWrote,
+            {"BRUNO|312|do outro", "0"}},
+           {{QStringLiteral("2 copied")},
+            kIncludedMeanwhileMessage,
+            {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|", "0"}}}},
+         QStringLiteral("INSERT INTO AUTORIZAMATQX"),
+         Met{{kLockMessage, QStringLiteral("0 copied, stopped at BRUNO")}, kOtherWrote, {"BRUNO|312|do outro", "0"}},
+         {Met{{QStringLiteral("2 copied")},
+              kLockMessage,
+              {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|", "0"}},
+          Met{{QStringLiteral("2 copied")},
+              kOtherWrote,
+              {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|", "0"}},
+          std::nullopt}},
+        // An adding copy keeps as it is a function its target holds before the copy's
+        // insert reads it; one given while the insert waits for it stops the copy. On the
+        // file the other is kept out of the copy's gap; holding the file, it keeps the
+        // copy waiting, which then keeps the function given.
+        {"AddingAuthorisationCopyMeetsAnotherCopyGivingItsFirstTargetAFunction",
+         ArrangeRecordsAndTargets,
+         [](DbConnection& c) { return CopyAnasAuthorisations(c, false); },
+         kAnotherCopyGivesBruno312,
+         {kCopiedRows.first(), kNoLockRows},
+         {{{{QStringLiteral("2 copied")},
+            kOtherWrote,
+            {"BRUNO|311|", "BRUNO|312|do outro", "DIEGO|311|", "DIEGO|312|", "0"}},
+           {{kIncludedMeanwhileMessage, QStringLiteral("0 copied, stopped at BRUNO")},
+            kOtherWrote,
+            {"BRUNO|312|do outro", "0"}},
+           {{QStringLiteral("2 copied")},
+            kIncludedMeanwhileMessage,
+            {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|", "0"}}}},
+         QStringLiteral("INSERT INTO AUTORIZAMATQX"),
+         Met{{kLockMessage, QStringLiteral("0 copied, stopped at BRUNO")}, kOtherWrote, {"BRUNO|312|do outro", "0"}},
+         {Met{{QStringLiteral("2 copied")},
+              kLockMessage,
+              {"BRUNO|311|", "BRUNO|312|", "DIEGO|311|", "DIEGO|312|", "0"}},
+          Met{{QStringLiteral("2 copied")},
+              kOtherWrote,
+              {"BRUNO|311|", "BRUNO|312|do outro", "DIEGO|311|", "DIEGO|312|", "0"}},
+          std::nullopt}},
+        // A function's deletion counts its authorisations under its catalogue row, which
+        // every write of an authorisation takes first. A code the catalogue lacks may be
+        // authorised, as the screen allows.
+        {"FunctionDeletionMeetsAnotherCopyGivingItToAUser",
+         InsertRecordScreensRows,
+         [](DbConnection& c) { return Said(Told([&] { return DeleteFunction(c, QStringLiteral("212")); })); },
+         {QStringLiteral("UPDATE ERPQXMENUSEL SET MODULO = MODULO WHERE FUNCAO = '212'"),
+          {QStringLiteral("INSERT INTO AUTORIZAMATQX (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, MATRATUAL) "
+                          "VALUES ('01', 'ANA', '212', 'do outro', 'PAULO')")},
+          [](DbConnection& c) {
+              return Told([&] {
+                  WriteAuthorisation(c, true, QStringLiteral("01"), QStringLiteral("ANA"), QStringLiteral("212"),
+                                     QStringLiteral("do outro"), QStringLiteral("PAULO"), DbDialect);
+              });
+          }},
+         {QStringLiteral("SELECT RTRIM(FUNCAO) FROM ERPQXMENUSEL WHERE FUNCAO = '212' UNION ALL "
+                         "SELECT RTRIM(MATRICULA) FROM AUTORIZAMATQX WHERE FUNCAO = '212' ORDER BY 1"),
+          kNoLockRows},
+         {{{{kFunctionInUse}, kOtherWrote, {"212", "ANA", "0"}},
+           {{kFunctionInUse}, kOtherWrote, {"212", "ANA", "0"}},
+           {{}, kOtherWrote, {"ANA", "0"}}}},
+         QStringLiteral("BEGIN"),
+         Met{{kLockMessage}, kOtherWrote, {"212", "ANA", "0"}}},
+        // An expense type's deletion counts the lines of its name under its row, which
+        // every write of a line takes first.
+        {"ExpenseTypeDeletionMeetsAnotherCopyAddingALineOfIt",
+         InsertRecordScreensRows,
+         [](DbConnection& c) { return Said(Told([&] { return DeleteExpenseType(c, QStringLiteral("01")); })); },
+         kAnotherCopyAddsAFretePesoLine,
+         {QStringLiteral("SELECT RTRIM(Nome) FROM DespesasQX UNION ALL "
+                         "SELECT RTRIM(TIPO_DESPESA) FROM InfoDadosDespNRMCTE ORDER BY 1"),
+          kNoLockRows},
+         {{{{kTypeInUse}, kOtherWrote, {"FRETE PESO", "FRETE PESO", "PEDAGIO", "0"}},
+           {{kTypeInUse}, kOtherWrote, {"FRETE PESO", "FRETE PESO", "PEDAGIO", "0"}},
+           {{}, kChangedMeanwhileMessage, {"PEDAGIO", "0"}}}},
+         QStringLiteral("BEGIN"),
+         Met{{kLockMessage}, kOtherWrote, {"FRETE PESO", "FRETE PESO", "PEDAGIO", "0"}}},
+        // A document's deletion deletes its lines under its row, which every write of a
+        // line takes first: no line is left behind it.
+        {"FreightDocumentDeletionMeetsAnotherCopyAddingALineToIt",
+         InsertRecordScreensRows,
+         [](DbConnection& c) {
+             return Said(Told([&] { return DeleteFreightDocument(c, kManualDocument, false); }));
+         },
+         kAnotherCopyAddsAFretePesoLine,
+         {QStringLiteral("SELECT RTRIM(NUM_NRM) FROM InfoDadosNRMCTE UNION ALL "
+                         "SELECT RTRIM(TIPO_DESPESA) FROM InfoDadosDespNRMCTE ORDER BY 1"),
+          kNoLockRows},
+         {{{{}, kOtherWrote, {"0"}}, {{}, kOtherWrote, {"0"}}, {{}, kChangedMeanwhileMessage, {"0"}}}},
+         QStringLiteral("BEGIN"),
+         Met{{kLockMessage + u'.'}, kOtherWrote, {"0000001001", "FRETE PESO", "PEDAGIO", "0"}}},
     };
     return cases;
+}
+
+// Every case in kMeetings, and PastTheWait where the case gives its outcome.
+std::vector<std::tuple<size_t, Meeting>> GuardedWriteMeetings()
+{
+    std::vector<std::tuple<size_t, Meeting>> out;
+    for (size_t i = 0; i < GuardedWriteCases().size(); ++i) {
+        for (const Meeting m : kMeetings)
+            out.emplace_back(i, m);
+        if (GuardedWriteCases()[i].pastTheWait)
+            out.emplace_back(i, Meeting::PastTheWait);
+    }
+    return out;
 }
 
 class GuardedWrites : public PlanningFixture,
@@ -344,7 +518,7 @@ TEST_P(GuardedWrites, EndAsTheirRulesSayWhicheverWriterComesFirst)
     const GuardedWrite& w = GuardedWriteCases()[index];
     SCOPED_TRACE(w.name + " " + MeetingName(meeting));
     w.arrange(db);
-    EXPECT_EQ(Meet(db, w, meeting), w.expected[static_cast<size_t>(meeting)]);
+    EXPECT_EQ(Meet(db, w, meeting), Expected(w, meeting, db.onServer()).value());
 }
 
 std::string GuardedWriteName(const ::testing::TestParamInfo<std::tuple<size_t, Meeting>>& info)
@@ -352,9 +526,6 @@ std::string GuardedWriteName(const ::testing::TestParamInfo<std::tuple<size_t, M
     return GuardedWriteCases()[std::get<0>(info.param)].name + "_" + MeetingName(std::get<1>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(Guards, GuardedWrites,
-                         ::testing::Combine(::testing::Range<size_t>(0, GuardedWriteCases().size()),
-                                            ::testing::ValuesIn(kMeetings)),
-                         GuardedWriteName);
+INSTANTIATE_TEST_SUITE_P(Guards, GuardedWrites, ::testing::ValuesIn(GuardedWriteMeetings()), GuardedWriteName);
 
 }  // namespace

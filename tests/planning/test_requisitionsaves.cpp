@@ -6,9 +6,9 @@
 
 #include "common/ErrorText.h"
 #include "planning/PurchaseRequisitions.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/SecondCopy.h"
 
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -208,18 +208,7 @@ TEST_P(RequisitionSavesCase, WhatAnotherSaveChangesInTheGapIsCountedOrRefusedNev
 
 std::string SaveCaseName(const ::testing::TestParamInfo<size_t>& info)
 {
-    std::string name;
-    bool upper = true;
-    for (const char* p = RequisitionSaveCases().at(info.param).name; *p; ++p) {
-        const unsigned char ch = static_cast<unsigned char>(*p);
-        if (std::isalnum(ch) && ch < 128) {
-            name += upper ? char(std::toupper(ch)) : char(ch);
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name;
+    return CaseName(RequisitionSaveCases().at(info.param).name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, RequisitionSavesCase, ::testing::Range<size_t>(0, RequisitionSaveCases().size()), SaveCaseName);

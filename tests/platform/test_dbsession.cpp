@@ -8,6 +8,7 @@
 #include "platform/DbSession.h"
 #include "platform/DbSessionSeam.h"
 #include "tests/support/Boxes.h"
+#include "tests/support/LocalZone.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
@@ -179,23 +179,7 @@ TEST_F(SessionTest, TextsLongerThanTheirDeclaredWidthComeBackWhole)
 // reads as that date and time from a date-time column, a day number and a text.
 TEST_F(SessionTest, ADateWhoseMidnightTheLocalClockSkipsReadsAsItIs)
 {
-    struct LocalZone {
-        QByteArray before = qgetenv("TZ");
-        bool wasSet = qEnvironmentVariableIsSet("TZ");
-        explicit LocalZone(const char* zone)
-        {
-            qputenv("TZ", zone);
-            tzset();
-        }
-        ~LocalZone()
-        {
-            if (wasSet)
-                qputenv("TZ", before);
-            else
-                qunsetenv("TZ");
-            tzset();
-        }
-    } zone("America/Sao_Paulo");
+    const LocalZone zone("America/Sao_Paulo");
     ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid()) << "the zone has no gap at that midnight";
 
     {

@@ -23,14 +23,27 @@ const char* MeetingName(Meeting m)
         return "WhileTheWriteWaits";
     case Meeting::WriteFirst:
         return "WriteFirst";
+    case Meeting::PastTheWait:
+        return "PastTheWait";
     }
     return "?";
+}
+
+std::optional<Met> Expected(const GuardedWrite& w, Meeting m, bool onServer)
+{
+    if (m == Meeting::PastTheWait)
+        return w.pastTheWait;
+    const auto i = static_cast<size_t>(m);
+    if (!onServer && w.onFile[i])
+        return w.onFile[i];
+    return w.expected[i];
 }
 
 void PrintTo(const Met& m, std::ostream* os)
 {
     *os << "told [" << m.told.join(QStringLiteral(" / ")).toStdString() << "], other "
-        << m.other.toStdString() << ", stored [" << m.stored.join(QStringLiteral(", ")).toStdString() << "]";
+        << m.other.toStdString() << ", stored [" << m.stored.join(QStringLiteral(", ")).toStdString() << "]"
+        << (m.leftOpen ? ", a transaction left open" : "");
 }
 
 QStringList TextsOf(const Notice& n)
@@ -53,9 +66,14 @@ QString WithLongWaits(QString connect)
     return connect;
 }
 
-// The other writer's transaction, whole: the target taken, then its writes.
+// The other writer's transaction, whole: the target taken, then its writes; or, where
+// it may, the program's own write of a copy of the program.
 QString OtherWrites(DbConnection& c, const OtherWriter& other, std::optional<DbTransaction>& open, bool commit)
 {
+    if (commit && other.through) {
+        const QString told = other.through(c);
+        return told.isEmpty() ? kOtherWrote : told;
+    }
     try {
         open.emplace(c);
         if (open->execute(other.takes) == 0) {
@@ -77,15 +95,18 @@ QString OtherWrites(DbConnection& c, const OtherWriter& other, std::optional<DbT
 }
 
 // The guarded write, what its user is told; an error it raises is told as the refusal
-// its screen would show, or by its own text.
-QStringList Guarded(const GuardedWrite& w, DbConnection& c)
+// its screen would show, or by its own text. Whether it left a transaction open.
+QStringList Guarded(const GuardedWrite& w, DbConnection& c, Met& met)
 {
+    QStringList told;
     try {
-        return w.write(c);
+        told = w.write(c);
     } catch (const AppError& e) {
         const std::optional<BoxMessage> refusal = WriteRefusalMessage(e);
-        return {QStringLiteral("raised: ") + (refusal ? refusal->text : e.description())};
+        told = {QStringLiteral("raised: ") + (refusal ? refusal->text : e.description())};
     }
+    met.leftOpen = c.inTransaction();
+    return told;
 }
 
 // Whether this thread runs the guarded write (the step seam hears every thread).
@@ -95,12 +116,15 @@ thread_local bool tGuardedThread = false;
 
 Met Meet(TestDb& db, const GuardedWrite& w, Meeting m)
 {
+    // The guarded write waits for the other as long as it takes, save where its wait is to
+    // run out; the other never waits for the guarded write to go on (InTheGap, on the
+    // guarded write's own thread) and has no need to otherwise.
     DbConnection writer;
     writer.setDialect(DbDialect);
-    writer.open(WithLongWaits(db.connectString()));
+    writer.open(m == Meeting::PastTheWait ? db.connectString() : WithLongWaits(db.connectString()));
     DbConnection otherConnection;
     otherConnection.setDialect(DbDialect);
-    otherConnection.open(WithLongWaits(db.connectString()));
+    otherConnection.open(db.connectString());
     std::optional<DbTransaction> otherOpen;
     Met met;
 
@@ -115,7 +139,7 @@ Met Meet(TestDb& db, const GuardedWrite& w, Meeting m)
             inside = false;
             fell = true;
         });
-        met.told = Guarded(w, writer);
+        met.told = Guarded(w, writer, met);
         DbSessionSeam::beforeStep({});
         if (!fell)
             throw std::runtime_error("the guarded write never took the step " + w.gap.toStdString());
@@ -140,15 +164,17 @@ Met Meet(TestDb& db, const GuardedWrite& w, Meeting m)
         std::thread worker([&] {
             tGuardedThread = true;
             try {
-                met.told = Guarded(w, writer);
+                met.told = Guarded(w, writer, met);
             } catch (...) {
                 failed = std::current_exception();
             }
             tGuardedThread = false;
             ended = true;
         });
+        bool waited = false;
         if (db.onServer()) {
-            // Seen waiting for a lock, or ended without waiting for one.
+            // Seen waiting for a lock, or ended without waiting for one (which fails the
+            // meeting below, once the other has let go).
             DbConnection watcher;
             watcher.open(db.connectString());
             const QString waiting =
@@ -156,8 +182,10 @@ Met Meet(TestDb& db, const GuardedWrite& w, Meeting m)
                     .arg(pid);
             while (!ended) {
                 DbReader r = watcher.read(waiting);
-                if (r.text(0) == u"1")
+                if (r.text(0) == u"1") {
+                    waited = true;
                     break;
+                }
                 r.close();
                 QThread::msleep(2);
             }
@@ -175,11 +203,25 @@ Met Meet(TestDb& db, const GuardedWrite& w, Meeting m)
         DbSessionSeam::beforeStep({});
         if (failed)
             std::rethrow_exception(failed);
+        if (db.onServer() && !waited)
+            throw std::runtime_error("the guarded write never waited for the other's lock");
         break;
     }
     case Meeting::WriteFirst:
-        met.told = Guarded(w, writer);
+        met.told = Guarded(w, writer, met);
         met.other = OtherWrites(otherConnection, w.other, otherOpen, true);
+        break;
+    case Meeting::PastTheWait:
+        met.other = OtherWrites(otherConnection, w.other, otherOpen, false);
+        if (met.other != kOtherWrote)
+            throw std::runtime_error("the other writer could not take the target: " + met.other.toStdString());
+        met.told = Guarded(w, writer, met);
+        try {
+            otherOpen->commit();
+        } catch (const AppError& e) {
+            met.other = e.description();
+        }
+        otherOpen.reset();
         break;
     }
     otherOpen.reset();
