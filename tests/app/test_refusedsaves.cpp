@@ -21,7 +21,11 @@
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/frmGemQXPSt.h"
 #include "stockparams/ui/frmGemQXPro.h"
+#include "tests/planning/PlanningFixture.h"
+#include "tests/support/LateInstalmentDetailRows.h"
+#include "tests/support/ProductionOrders.h"
 #include "tests/support/RefusedWrites.h"
+#include "tests/support/SalesOrderDeliveries.h"
 #include "tests/support/SecondCopy.h"
 #include "tests/stockparams/StockParameterRows.h"
 
@@ -552,6 +556,11 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
         QStringList steps;
         // The rows the screen reads besides the fixture's, stored before the run.
         const char* rows = nullptr;
+        // The answers of the questions the save asks before it writes.
+        QList<int> questions = {};
+        // The world of a screen reached from elsewhere (its day, its calendar, its
+        // records), made before the run; what an earlier case's world stored stays.
+        std::function<void(TestDb&)> world = {};
     } cases[] = {
         {"frmCeiQXFrD \"&Incluir\"", "INSERT", "InfoDadosNRMCTE",
          "SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'MANUAL-0002'", "0",
@@ -634,13 +643,75 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
          "SELECT TO_CHAR(APEST_ESTQ_MINIMO) || '|' || (SELECT COUNT(*) FROM LOGALOGI) FROM ADMAPEST "
          "WHERE APEST_EMPRESA = '01' AND APEST_UNIDADE = 'MATRIZ' AND APEST_COD_ITEM = 'PAR-001'",
          "10|0", {"open|mnuGemQXItem", "enter|txtCódigoItem|PAR-001", "enter|txtEstoqueMinimo|20", "click|cmdAlterar"}},
+        // The expected date of a sales-order delivery, on the screen the deliveries'
+        // row opens: the deliveries of BOMBA from the analysis's drill-down menu, their
+        // second row 701/001/001.
+        {"frmGemQXPva \"&Alterar\"", "UPDATE", "VNDAPEPC",
+         "SELECT APEPC_DATA_PREV || '|' || (SELECT COUNT(*) FROM VNDAPEPC WHERE APEPC_DATA_PREV = '20260312') "
+         "FROM VNDAPEPC WHERE APEPC_PEDIDO = '0000000701' AND APEPC_LINHA = '001' AND APEPC_PARCELA = '001'",
+         "20260305|0",
+         {"drilldown|cmdConsultaPV|BOMBA|Bomba centrífuga", "doubleclick|grdconsulta|2|0",
+          "enter|txtDataInicio|12032026", "click|cmdAlterar"},
+         nullptr, {},
+         [](TestDb& db) {
+             FillCalendar2026(db);
+             db.fixServerClock(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+             // The deliveries' statuses in place of those the permission cases left.
+             db.exec(QStringLiteral("DELETE FROM PermStatusQX WHERE DOCUMENTO = 'PED';") + SalesOrderDeliveryRows());
+         }},
+        // The start of a production order of BOMBA, on the orders screen the menu opens.
+        {"frmGemQXOpsf \"&Alterar\"", "UPDATE", "CPRAOPSF",
+         "SELECT AOPSF_DATA_INI || ' ' || AOPSF_DATA_NEC FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000051'",
+         "20260320 20260325",
+         {"drilldown|cmdAlteraOP|BOMBA|Bomba centrífuga", "enter|txtOP|51", "enter|txtDataInicio|30032026",
+          "click|cmdAlterar"},
+         nullptr, {},
+         [](TestDb& db) {
+             // The orders' items and procedências in place of the deliveries' and the
+             // permission cases'.
+             db.exec(QStringLiteral("DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM IN ('BOMBA', 'ROLAM');"
+                                    "DELETE FROM GRLAPROC WHERE APROC_CODIGO IN ('F', 'C');"
+                                    "DELETE FROM PROCGERAOP WHERE PROCEDENCIA = 'F';") +
+                     ProductionOrderRows() + StartChangeRows());
+         }},
+        // The start of order 72 from PECA's allocations (the menu's "&Alocações do
+        // Item"), its row the last: the orders of the case before.
+        {"frmGemQXOpsA \"&Alterar\"", "UPDATE", "CPRAOPSF",
+         "SELECT AOPSF_DATA_INI || ' ' || AOPSF_DATA_NEC FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000072'",
+         "20260309 20260311",
+         {"drilldown|cmdConsultaAlo|PECA|Peça de reposição", "doubleclick|grdconsulta|8|0",
+          "enter|txtDataInicio|17032026", "click|cmdAlterar"}},
+        // The expected date of the late instalment 100/01/01, on the detail the late
+        // instalments' row opens (the third, the least late).
+        {"frmCeiQXOcaDet \"Alterar &Data Prevista\"", "UPDATE", "SUPAOCPC",
+         "SELECT AOCPC_DATA_PREV || '|' || (SELECT AOCCD_REVISAO FROM SUPAOCCD WHERE AOCCD_OC = '0000000100') "
+         "FROM SUPAOCPC WHERE AOCPC_OC = '0000000100' AND AOCPC_PARCELA = '01'",
+         "20240505|07",
+         {"open|mnuCeiQXOca", "click|cmdConsultar", "doubleclick|grdconsulta|3|4", "enter|txtNovaData|14052024",
+          "click|cmdAlterar"},
+         nullptr, {},
+         [](TestDb& db) {
+             db.fixServerClock(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+             db.exec(LateInstalmentDetailRows());
+         }},
+        // The contact note the changed date opens, included: the date stays changed, the
+        // note is not written.
+        {"frmCeiQXOcaAco \"&Incluir\" after the date", "INSERT", "SUPAEMHC",
+         "SELECT (SELECT COUNT(*) FROM SUPAEMHC) || '|' || (SELECT COUNT(*) FROM SUPAEMHO) || '|' || AOCPC_DATA_PREV "
+         "FROM SUPAOCPC WHERE AOCPC_OC = '0000000100' AND AOCPC_PARCELA = '01'",
+         "1|1|20240514",
+         {"open|mnuCeiQXOca", "click|cmdConsultar", "doubleclick|grdconsulta|3|4", "enter|txtNovaData|14052024",
+          "click|cmdAlterar", "type|txtContato|JOAO", "type|txtObservações|Entrega em maio", "click|cmdIncluir"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.save);
         if (c.rows)
             db.exec(QString::fromUtf8(c.rows));
-        const ProgramRun run = RefusedSaveRun(db, QString::fromLatin1(c.event), QString::fromLatin1(c.table), c.steps);
-        ExpectEndedAfterTheErrorBox(db, run);
+        if (c.world)
+            c.world(db);
+        const ProgramRun run =
+            RefusedSaveRun(db, QString::fromLatin1(c.event), QString::fromLatin1(c.table), c.steps, c.questions);
+        ExpectEndedAfterTheErrorBox(db, run, c.questions);
         // The box is the trigger's refusal, not a fault met on the way to the save.
         EXPECT_TRUE(run.texts().join(u'|').contains(QStringLiteral("Gravação recusada pela regra do ERP")))
             << run.texts().join(u'|').toStdString();
