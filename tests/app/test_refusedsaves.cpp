@@ -22,6 +22,7 @@
 #include "stockparams/ui/frmGemQXPSt.h"
 #include "stockparams/ui/frmGemQXPro.h"
 #include "tests/planning/PlanningFixture.h"
+#include "tests/support/ChangeRequestClosingRows.h"
 #include "tests/support/LateInstalmentDetailRows.h"
 #include "tests/support/ProductionOrders.h"
 #include "tests/support/RefusedWrites.h"
@@ -538,9 +539,16 @@ TEST_F(RefusedSaves, AChangeOfARecordAnotherUserRemovedIsToldAndTheScreenGoesOn)
 
 namespace {
 
+// Order 100's instalment dates, its revision and its open requests.
+constexpr char kClosingStored[] =
+    "SELECT AOCPC_DATA_PREV || '|' || AOCPC_DATA_CONT || '|' || (SELECT AOCCD_REVISAO FROM SUPAOCCD "
+    "WHERE AOCCD_OC = '0000000100') || '|' || (SELECT COUNT(*) FROM REGALTOC WHERE OC = '0000000100' AND "
+    "DataConclusao IS NULL) FROM SUPAOCPC WHERE AOCPC_OC = '0000000100' AND AOCPC_PARCELA = '01'";
+
 // The same saves in the program itself, each started as the ERP's launcher starts it, the
 // screen opened as its menu item opens it (the fixture's user may use only a few
-// functions) and driven by the user's keys and clicks, the trigger of the ERP's refusing the write: the
+// functions), or as the screen it comes from opens it (an analysis's drill-down menu, a
+// list's row), and driven by the user's keys and clicks, the trigger of the ERP's refusing the write: the
 // error box shows once and the program ends with the failed run's status. A screen goes
 // on after the box (a field cleared, its grid read again, the focus given back) while
 // the end that box asked for waits for it: it never runs on a screen that is gone.
@@ -556,8 +564,6 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
         QStringList steps;
         // The rows the screen reads besides the fixture's, stored before the run.
         const char* rows = nullptr;
-        // The answers of the questions the save asks before it writes.
-        QList<int> questions = {};
         // The world of a screen reached from elsewhere (its day, its calendar, its
         // records), made before the run; what an earlier case's world stored stays.
         std::function<void(TestDb&)> world = {};
@@ -652,7 +658,7 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
          "20260305|0",
          {"drilldown|cmdConsultaPV|BOMBA|Bomba centrífuga", "doubleclick|grdconsulta|2|0",
           "enter|txtDataInicio|12032026", "click|cmdAlterar"},
-         nullptr, {},
+         nullptr,
          [](TestDb& db) {
              FillCalendar2026(db);
              db.fixServerClock(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
@@ -665,7 +671,7 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
          "20260320 20260325",
          {"drilldown|cmdAlteraOP|BOMBA|Bomba centrífuga", "enter|txtOP|51", "enter|txtDataInicio|30032026",
           "click|cmdAlterar"},
-         nullptr, {},
+         nullptr,
          [](TestDb& db) {
              // The orders' items and procedências in place of the deliveries' and the
              // permission cases'.
@@ -689,7 +695,7 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
          "20240505|07",
          {"open|mnuCeiQXOca", "click|cmdConsultar", "doubleclick|grdconsulta|3|4", "enter|txtNovaData|14052024",
           "click|cmdAlterar"},
-         nullptr, {},
+         nullptr,
          [](TestDb& db) {
              db.fixServerClock(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
              db.exec(LateInstalmentDetailRows());
@@ -702,6 +708,30 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
          "1|1|20240514",
          {"open|mnuCeiQXOca", "click|cmdConsultar", "doubleclick|grdconsulta|3|4", "enter|txtNovaData|14052024",
           "click|cmdAlterar", "type|txtContato|JOAO", "type|txtObservações|Entrega em maio", "click|cmdIncluir"}},
+        // The open change request of order 100 closed from the list of requests: the
+        // dialog asks "Encerra alterando a data contratual da OC?" and "&Sim" moves the
+        // instalment's dates, raises the order's revision and concludes the request in
+        // one transaction; "&Não" concludes the request alone.
+        {"frmCeiQxBxsAtu \"&Sim\"", "UPDATE", "SUPAOCPC", kClosingStored, "20240501|20240501|07|1",
+         {"open|mnuCeiQXBxs", "click|cmdConsultar", "doubleclick|grdconsulta|1|3", "click|cmdAlterar"},
+         nullptr,
+         [](TestDb& db) {
+             db.fixServerClock(QDateTime(QDate(2024, 5, 2), QTime(10, 15, 30)));
+             // The request's world in place of the late instalments': their calendar
+             // days, suppliers, mail, buyer and order line.
+             db.exec(QStringLiteral(
+                         "UPDATE GRLAMATR SET AMATR_CMPR = '01', AMATR_EMAIL = 'ana.avila@horizonte.com.br' "
+                         " WHERE AMATR_MATRICULA = 'ANA';"
+                         "DELETE FROM CPRACALE WHERE ACALE_DATA >= '20240501' AND ACALE_DATA <= '20240531';"
+                         "DELETE FROM VIEWDETMATR WHERE TIPO = 'CMPR' AND CODIGO = '01';"
+                         "DELETE FROM VIEWDETMATR WHERE TIPO = 'PLNJ' AND CODIGO IN ('02', '03');"
+                         "DELETE FROM SUPAEMPR WHERE AEMPR_TIPO = 'F';"
+                         "DELETE FROM SUPAMAIL; DELETE FROM SUPAOCIT;"
+                         "DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM = '01.001.0001';") +
+                     ChangeRequestClosingRows());
+         }},
+        {"frmCeiQxBxsAtu \"&Não\"", "UPDATE", "REGALTOC", kClosingStored, "20240501|20240501|07|1",
+         {"open|mnuCeiQXBxs", "click|cmdConsultar", "doubleclick|grdconsulta|1|3", "click|cmdExcluir"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.save);
@@ -709,9 +739,8 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
             db.exec(QString::fromUtf8(c.rows));
         if (c.world)
             c.world(db);
-        const ProgramRun run =
-            RefusedSaveRun(db, QString::fromLatin1(c.event), QString::fromLatin1(c.table), c.steps, c.questions);
-        ExpectEndedAfterTheErrorBox(db, run, c.questions);
+        const ProgramRun run = RefusedSaveRun(db, QString::fromLatin1(c.event), QString::fromLatin1(c.table), c.steps);
+        ExpectEndedAfterTheErrorBox(db, run);
         // The box is the trigger's refusal, not a fault met on the way to the save.
         EXPECT_TRUE(run.texts().join(u'|').contains(QStringLiteral("Gravação recusada pela regra do ERP")))
             << run.texts().join(u'|').toStdString();

@@ -112,8 +112,7 @@ void ExpectRefusalTold(WriteRefusal refusal, const QStringList& shown, int ended
     }
 }
 
-ProgramRun RefusedSaveRun(TestDb& db, const QString& event, const QString& table, const QStringList& steps,
-                          const QList<int>& questions)
+ProgramRun RefusedSaveRun(TestDb& db, const QString& event, const QString& table, const QStringList& steps)
 {
     QTemporaryDir folder;
     QFile ini(folder.filePath(QStringLiteral("QXTESTE.INI")));
@@ -125,14 +124,14 @@ ProgramRun RefusedSaveRun(TestDb& db, const QString& event, const QString& table
     ini.close();
     StagedRefusal refusal(db, WriteRefusal::Trigger, event, table);
     ProgramProcess qx(folder.path());
-    if (!qx.start(QStringLiteral("QXTESTE.INI         01ChamMod ANA"), QList<int>(questions) << Mb::Ok, steps)) {
+    if (!qx.start(QStringLiteral("QXTESTE.INI         01ChamMod ANA"), {Mb::Ok}, steps)) {
         ADD_FAILURE() << "the program did not start";
         return {};
     }
     return qx.finish();
 }
 
-void ExpectEndedAfterTheErrorBox(TestDb& db, const ProgramRun& run, const QList<int>& questions)
+void ExpectEndedAfterTheErrorBox(TestDb& db, const ProgramRun& run)
 {
     ASSERT_TRUE(run.ended) << "the program did not end by itself, its boxes " << run.texts().join(u'|').toStdString()
                            << ": " << run.errors.toStdString();
@@ -140,12 +139,8 @@ void ExpectEndedAfterTheErrorBox(TestDb& db, const ProgramRun& run, const QList<
     EXPECT_EQ(run.exitCode, kFailedRunStatus) << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains(QLatin1String("Sanitizer")) || run.errors.contains(QLatin1String("runtime error")))
         << run.errors.toStdString();
-    ASSERT_EQ(run.boxes.size(), questions.size() + 1) << run.texts().join(u'|').toStdString()
-                                                      << run.errors.toStdString();
-    for (qsizetype i = 0; i < questions.size(); ++i) {
-        EXPECT_EQ(run.boxes[i].answer, questions[i]) << run.boxes[i].text.toStdString();
-    }
-    EXPECT_TRUE(run.boxes.last().text.startsWith(QLatin1String("Error #"))) << run.boxes.last().text.toStdString();
+    ASSERT_EQ(run.boxes.size(), 1) << run.texts().join(u'|').toStdString() << run.errors.toStdString();
+    EXPECT_TRUE(run.boxes.first().text.startsWith(QLatin1String("Error #"))) << run.boxes.first().text.toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InfoConex WHERE TRIM(CodigoMatricula) = 'ANA'")) + u'/' +
                   db.scalar(QStringLiteral("SELECT COUNT(*) FROM SESSAOQX WHERE TRIM(CODIGOMATRICULA) = 'ANA'")),
               QStringLiteral("0/0"));

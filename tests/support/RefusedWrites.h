@@ -74,13 +74,11 @@ void ExpectRefusalTold(WriteRefusal refusal, const QStringList& shown, int ended
 // A save a trigger of the ERP's refuses, in the program itself: started from the command
 // line as ANA of company 01, in a process of its own (ProgramProcess.h) on the test's
 // database, the user does `steps` (ProgramBoxes.h), the last of them the save, while the
-// trigger refuses every `event` ("INSERT", "UPDATE" or "DELETE") on `table`. The
-// questions the save asks before it writes take `questions` in order (Mb::Yes, Mb::No,
-// Mb::Ok, Mb::Cancel), then the error box is answered OK. What the run gave.
-ProgramRun RefusedSaveRun(TestDb& db, const QString& event, const QString& table, const QStringList& steps,
-                          const QList<int>& questions = {});
-// What that run must have been: the questions answered as the run named them, then the
-// error box alone (its first line "Error #"), then the program's end by itself with the
-// failed run's status, neither crashed nor with a sanitizer's report, whatever the screen
-// did after the box; the user's connection and session rows gone, as at every end.
-void ExpectEndedAfterTheErrorBox(TestDb& db, const ProgramRun& run, const QList<int>& questions = {});
+// trigger refuses every `event` ("INSERT", "UPDATE" or "DELETE") on `table`; the error
+// box is answered OK. What the run gave.
+ProgramRun RefusedSaveRun(TestDb& db, const QString& event, const QString& table, const QStringList& steps);
+// What that run must have been: the error box alone (its first line "Error #"), then the
+// program's end by itself with the failed run's status, neither crashed nor with a
+// sanitizer's report, whatever the screen did after the box; the user's connection and
+// session rows gone, as at every end.
+void ExpectEndedAfterTheErrorBox(TestDb& db, const ProgramRun& run);
