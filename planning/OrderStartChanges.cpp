@@ -307,7 +307,8 @@ RangeChangeResult ChangeStartDatesInRange(DbConnection& db, const QStringList& o
             const StartChangeGuard guard{TakenOrderCondition(company, unit) +
                                              QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI >= ") + SqlQuoted(initial) +
                                              QStringLiteral(" AND CPRAOPSF.AOPSF_DATA_INI <= ") + SqlQuoted(final),
-                                         {}};
+                                         {},
+                                         true};
             const Notice notice = ChangeOrderStartDate(db, taken->order, taken->item.leftJustified(16, u' '), newStart,
                                                        company, unit, guard, &trace);
             if (trace.orderMoved)

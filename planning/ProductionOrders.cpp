@@ -67,17 +67,18 @@ QString OpenCondition()
                           "CPRAOPSF.AOPSF_DATA_EFET = '00000000'");
 }
 
-// What a failed move of one order asks the user: the lock message, or a warning for a
-// write the server refused. Other errors end the program. An order that no longer met
-// the move's condition is NotAsRead, with nothing said.
+// What a failed move of one order asks the user: the lock message, or, where the moves
+// go on (`warnOfRefusal`), a warning for a write the server refused. Other errors end
+// the program. An order that no longer met the move's condition is NotAsRead, with
+// nothing said.
 enum class MoveResult { Moved, NotAsRead, Passed, Fatal };
-MoveResult MoveFailed(const AppError& e, const QString& order, Notice& notice)
+MoveResult MoveFailed(const AppError& e, const QString& order, bool warnOfRefusal, Notice& notice)
 {
     if (e.isLock()) {
         notice << LockMessage();
         return MoveResult::Passed;
     }
-    if (e.isWriteRefused()) {
+    if (warnOfRefusal && e.isWriteRefused()) {
         notice << BoxMessage{QStringLiteral("Ordem de Produção ") + order.trimmed() +
                                  QStringLiteral(" não pôde ser alterada: ") + e.description().trimmed(),
                              Mb::Exclamation};
@@ -92,7 +93,8 @@ MoveResult MoveFailed(const AppError& e, const QString& order, Notice& notice)
 }
 
 MoveResult MoveOrder(DbConnection& db, const QString& company, const QString& unit, const QString& order,
-                     const QString& item, const QString& start, const QString& condition, Notice& notice)
+                     const QString& item, const QString& start, const QString& condition, bool warnOfRefusal,
+                     Notice& notice)
 {
     const QString need =
         ForwardScheduleByLeadTime(db, QStringLiteral("P"), company, unit, item.leftJustified(16, u' '), start);
@@ -103,7 +105,7 @@ MoveResult MoveOrder(DbConnection& db, const QString& company, const QString& un
         t.commit();
         return MoveResult::Moved;
     } catch (const AppError& e) {
-        return MoveFailed(e, order, notice);
+        return MoveFailed(e, order, warnOfRefusal, notice);
     }
 }
 
@@ -144,8 +146,9 @@ void ShiftDependants(DbConnection& db, const std::vector<DependentOrder>& depend
         const std::optional<QString> start = ShiftedStart(db, d.startDate, span);
         if (!start)
             continue;
+        // A dependant the database refuses to move stays, with a warning; the others go on.
         MoveOrder(db, company, unit, d.order, d.item, *start, OpenCondition() + StartStillCondition(d.startDate),
-                  notice);
+                  true, notice);
     }
 }
 
@@ -349,7 +352,7 @@ Notice ChangeOrderStartDate(DbConnection& db, const QString& order, const QStrin
             }
             const MoveResult result =
                 old ? MoveOrder(db, company, unit, order, item, newStart, guard.condition + StartStillCondition(*old),
-                                notice)
+                                guard.inRun, notice)
                     : MoveResult::NotAsRead;
             if (result == MoveResult::Moved) {
                 written = true;

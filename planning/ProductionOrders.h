@@ -100,10 +100,14 @@ std::optional<qint64> CalendarSpan(const QString& from, const QString& to);
 // CPRAOPSF (each led by " AND ", its columns named with the table) that the order must
 // still meet, and what the user is told when it no longer does (an empty notice: passed
 // over quietly, as a range passes over an order that left it). No condition: the order
-// need only still be there.
+// need only still be there. A write of the order's own that the database refuses (a
+// check, a reference, a trigger of the ERP's) is the error box and the end of the
+// program for a screen of one order; a run over several orders (`inRun`) warns of it
+// and goes on with the next.
 struct StartChangeGuard {
     QString condition;
     std::function<Notice(DbConnection&)> refusal;
+    bool inRun = false;
 };
 // The orders screen of an item: still a changeable order of the item, or the five lines.
 StartChangeGuard ItemOrderGuard(const QString& company, const QString& unit, const QString& item);
@@ -111,9 +115,11 @@ StartChangeGuard ItemOrderGuard(const QString& company, const QString& unit, con
 // Moves the order to the new start ("YYYYMMDD"): its header gets the new start and the
 // need date of the item's cycle, its operations and set limits the new start, then
 // its dependants move by the span. A span that does not fit a signed 16-bit count is
-// refused with the invalid-date message before anything is written. Locked and refused
-// writes roll back that order alone, with their box, and the others go on; another
-// error rolls back and asks for the error box and the end of the program.
+// refused with the invalid-date message before anything is written. Locked writes, and
+// refused writes of a dependant or of an order of a run (`guard.inRun`), roll back that
+// order alone, with their box, and the others go on; another error, a refused write of
+// the one order a screen changes too, rolls back and asks for the error box and the end
+// of the program.
 // Each order's header is written only while it is as it was read: its start the one the
 // span was counted from, the order itself still meeting `guard`, a dependant still open.
 // The row count says so: an order that no longer meets the guard (booked, closed, gone

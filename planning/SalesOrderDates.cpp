@@ -159,9 +159,12 @@ QString StillChangeable(const QString& item, const QString& start = QString(), c
     return s;
 }
 
+// What the database refuses (a check, a reference, a trigger of the ERP's) is the
+// standard error box and the end for the one instalment; the range's run, `inRun`, warns
+// with the order's number and goes on with the next.
 ExpectedDateWrite WriteGuarded(DbConnection& db, const QString& company, const QString& unit, const QString& order,
                                const QString& line, const QString& instalment, const QString& date,
-                               const QString& stillChangeable)
+                               const QString& stillChangeable, bool inRun)
 {
     ExpectedDateWrite w;
     try {
@@ -184,7 +187,7 @@ ExpectedDateWrite WriteGuarded(DbConnection& db, const QString& company, const Q
             return w;
         if (e.isLock()) {
             w.notice << LockMessage();
-        } else if (e.isWriteRefused()) {
+        } else if (inRun && e.isWriteRefused()) {
             w.notice << BoxMessage{QStringLiteral("Pedido de Vendas ") + order.trimmed() +
                                        QStringLiteral(" não pôde ser alterado: ") + e.description().trimmed(),
                                    Mb::Exclamation};
@@ -206,7 +209,7 @@ ExpectedDateWrite WriteExpectedDate(DbConnection& db, const QString& company, co
                                     const QString& item, const QString& date)
 {
     ExpectedDateWrite w =
-        WriteGuarded(db, company, unit, order, line, instalment, date, StillChangeable(item));
+        WriteGuarded(db, company, unit, order, line, instalment, date, StillChangeable(item), false);
     if (w.refused)
         w.notice = Refusal(kInstalmentNotChangeableMessage);
     return w;
@@ -258,7 +261,7 @@ RangeChange ChangeExpectedDatesInRange(DbConnection& db, const QString& company,
     const QString stillInRange = StillChangeable(QString(), start, end);
     for (const InstalmentRow& row : rows) {
         const ExpectedDateWrite w =
-            WriteGuarded(db, company, unit, row.order, row.line, row.instalment, newDate, stillInRange);
+            WriteGuarded(db, company, unit, row.order, row.line, row.instalment, newDate, stillInRange, true);
         if (w.written)
             ++result.moved;
         result.notice << w.notice;

@@ -80,9 +80,9 @@ Notice RangeNewDateRefusal(DbConnection& db, const QString& date, const QString&
 // still the changeable instalment of `item` (blank-padded to 16 here) its check found: the
 // row count says so, and one that another user (or the ERP) has delivered, closed,
 // cancelled or deleted since gets the instalment check's refusal, with nothing written. A
-// lock gives the lock message, a write the server refuses a warning naming the order;
-// both leave the instalment as it was. Any other error gives the error box and the
-// closing of the main window.
+// lock gives the lock message and leaves the instalment as it was. Any other error, a
+// write the database refuses too, gives the error box and the closing of the main window
+// (the range's run, ChangeExpectedDatesInRange, warns of a refused write instead).
 struct ExpectedDateWrite {
     Notice notice;
     bool written = false;

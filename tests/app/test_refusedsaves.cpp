@@ -21,7 +21,12 @@
 #include "platform/ui/MaskEdBox.h"
 #include "stockparams/ui/frmGemQXPSt.h"
 #include "stockparams/ui/frmGemQXPro.h"
+#include "tests/planning/PlanningFixture.h"
+#include "tests/support/ChangeRequestClosingRows.h"
+#include "tests/support/LateInstalmentDetailRows.h"
+#include "tests/support/ProductionOrders.h"
 #include "tests/support/RefusedWrites.h"
+#include "tests/support/SalesOrderDeliveries.h"
 #include "tests/support/SecondCopy.h"
 #include "tests/stockparams/StockParameterRows.h"
 
@@ -534,9 +539,16 @@ TEST_F(RefusedSaves, AChangeOfARecordAnotherUserRemovedIsToldAndTheScreenGoesOn)
 
 namespace {
 
+// Order 100's instalment dates, its revision and its open requests.
+constexpr char kClosingStored[] =
+    "SELECT AOCPC_DATA_PREV || '|' || AOCPC_DATA_CONT || '|' || (SELECT AOCCD_REVISAO FROM SUPAOCCD "
+    "WHERE AOCCD_OC = '0000000100') || '|' || (SELECT COUNT(*) FROM REGALTOC WHERE OC = '0000000100' AND "
+    "DataConclusao IS NULL) FROM SUPAOCPC WHERE AOCPC_OC = '0000000100' AND AOCPC_PARCELA = '01'";
+
 // The same saves in the program itself, each started as the ERP's launcher starts it, the
 // screen opened as its menu item opens it (the fixture's user may use only a few
-// functions) and driven by the user's keys and clicks, the trigger of the ERP's refusing the write: the
+// functions), or as the screen it comes from opens it (an analysis's drill-down menu, a
+// list's row), and driven by the user's keys and clicks, the trigger of the ERP's refusing the write: the
 // error box shows once and the program ends with the failed run's status. A screen goes
 // on after the box (a field cleared, its grid read again, the focus given back) while
 // the end that box asked for waits for it: it never runs on a screen that is gone.
@@ -552,6 +564,9 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
         QStringList steps;
         // The rows the screen reads besides the fixture's, stored before the run.
         const char* rows = nullptr;
+        // The world of a screen reached from elsewhere (its day, its calendar, its
+        // records), made before the run; what an earlier case's world stored stays.
+        std::function<void(TestDb&)> world = {};
     } cases[] = {
         {"frmCeiQXFrD \"&Incluir\"", "INSERT", "InfoDadosNRMCTE",
          "SELECT COUNT(*) FROM InfoDadosNRMCTE WHERE CHAVE_CTE = 'MANUAL-0002'", "0",
@@ -634,11 +649,96 @@ TEST_F(RefusedSaves, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatu
          "SELECT TO_CHAR(APEST_ESTQ_MINIMO) || '|' || (SELECT COUNT(*) FROM LOGALOGI) FROM ADMAPEST "
          "WHERE APEST_EMPRESA = '01' AND APEST_UNIDADE = 'MATRIZ' AND APEST_COD_ITEM = 'PAR-001'",
          "10|0", {"open|mnuGemQXItem", "enter|txtCódigoItem|PAR-001", "enter|txtEstoqueMinimo|20", "click|cmdAlterar"}},
+        // The expected date of a sales-order delivery, on the screen the deliveries'
+        // row opens: the deliveries of BOMBA from the analysis's drill-down menu, their
+        // second row 701/001/001.
+        {"frmGemQXPva \"&Alterar\"", "UPDATE", "VNDAPEPC",
+         "SELECT APEPC_DATA_PREV || '|' || (SELECT COUNT(*) FROM VNDAPEPC WHERE APEPC_DATA_PREV = '20260312') "
+         "FROM VNDAPEPC WHERE APEPC_PEDIDO = '0000000701' AND APEPC_LINHA = '001' AND APEPC_PARCELA = '001'",
+         "20260305|0",
+         {"drilldown|cmdConsultaPV|BOMBA|Bomba centrífuga", "doubleclick|grdconsulta|2|0",
+          "enter|txtDataInicio|12032026", "click|cmdAlterar"},
+         nullptr,
+         [](TestDb& db) {
+             FillCalendar2026(db);
+             db.fixServerClock(QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+             // The deliveries' statuses in place of those the permission cases left.
+             db.exec(QStringLiteral("DELETE FROM PermStatusQX WHERE DOCUMENTO = 'PED';") + SalesOrderDeliveryRows());
+         }},
+        // The start of a production order of BOMBA, on the orders screen the menu opens.
+        {"frmGemQXOpsf \"&Alterar\"", "UPDATE", "CPRAOPSF",
+         "SELECT AOPSF_DATA_INI || ' ' || AOPSF_DATA_NEC FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000051'",
+         "20260320 20260325",
+         {"drilldown|cmdAlteraOP|BOMBA|Bomba centrífuga", "enter|txtOP|51", "enter|txtDataInicio|30032026",
+          "click|cmdAlterar"},
+         nullptr,
+         [](TestDb& db) {
+             // The orders' items and procedências in place of the deliveries' and the
+             // permission cases'.
+             db.exec(QStringLiteral("DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM IN ('BOMBA', 'ROLAM');"
+                                    "DELETE FROM GRLAPROC WHERE APROC_CODIGO IN ('F', 'C');"
+                                    "DELETE FROM PROCGERAOP WHERE PROCEDENCIA = 'F';") +
+                     ProductionOrderRows() + StartChangeRows());
+         }},
+        // The start of order 72 from PECA's allocations (the menu's "&Alocações do
+        // Item"), its row the last: the orders of the case before.
+        {"frmGemQXOpsA \"&Alterar\"", "UPDATE", "CPRAOPSF",
+         "SELECT AOPSF_DATA_INI || ' ' || AOPSF_DATA_NEC FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000072'",
+         "20260309 20260311",
+         {"drilldown|cmdConsultaAlo|PECA|Peça de reposição", "doubleclick|grdconsulta|8|0",
+          "enter|txtDataInicio|17032026", "click|cmdAlterar"}},
+        // The expected date of the late instalment 100/01/01, on the detail the late
+        // instalments' row opens (the third, the least late).
+        {"frmCeiQXOcaDet \"Alterar &Data Prevista\"", "UPDATE", "SUPAOCPC",
+         "SELECT AOCPC_DATA_PREV || '|' || (SELECT AOCCD_REVISAO FROM SUPAOCCD WHERE AOCCD_OC = '0000000100') "
+         "FROM SUPAOCPC WHERE AOCPC_OC = '0000000100' AND AOCPC_PARCELA = '01'",
+         "20240505|07",
+         {"open|mnuCeiQXOca", "click|cmdConsultar", "doubleclick|grdconsulta|3|4", "enter|txtNovaData|14052024",
+          "click|cmdAlterar"},
+         nullptr,
+         [](TestDb& db) {
+             db.fixServerClock(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+             db.exec(LateInstalmentDetailRows());
+         }},
+        // The contact note the changed date opens, included: the date stays changed, the
+        // note is not written.
+        {"frmCeiQXOcaAco \"&Incluir\" after the date", "INSERT", "SUPAEMHC",
+         "SELECT (SELECT COUNT(*) FROM SUPAEMHC) || '|' || (SELECT COUNT(*) FROM SUPAEMHO) || '|' || AOCPC_DATA_PREV "
+         "FROM SUPAOCPC WHERE AOCPC_OC = '0000000100' AND AOCPC_PARCELA = '01'",
+         "1|1|20240514",
+         {"open|mnuCeiQXOca", "click|cmdConsultar", "doubleclick|grdconsulta|3|4", "enter|txtNovaData|14052024",
+          "click|cmdAlterar", "type|txtContato|JOAO", "type|txtObservações|Entrega em maio", "click|cmdIncluir"}},
+        // The open change request of order 100 closed from the list of requests: the
+        // dialog asks "Encerra alterando a data contratual da OC?" and "&Sim" moves the
+        // instalment's dates, raises the order's revision and concludes the request in
+        // one transaction; "&Não" concludes the request alone.
+        {"frmCeiQxBxsAtu \"&Sim\"", "UPDATE", "SUPAOCPC", kClosingStored, "20240501|20240501|07|1",
+         {"open|mnuCeiQXBxs", "click|cmdConsultar", "doubleclick|grdconsulta|1|3", "click|cmdAlterar"},
+         nullptr,
+         [](TestDb& db) {
+             db.fixServerClock(QDateTime(QDate(2024, 5, 2), QTime(10, 15, 30)));
+             // The request's world in place of the late instalments': their calendar
+             // days, suppliers, mail, buyer and order line.
+             db.exec(QStringLiteral(
+                         "UPDATE GRLAMATR SET AMATR_CMPR = '01', AMATR_EMAIL = 'ana.avila@horizonte.com.br' "
+                         " WHERE AMATR_MATRICULA = 'ANA';"
+                         "DELETE FROM CPRACALE WHERE ACALE_DATA >= '20240501' AND ACALE_DATA <= '20240531';"
+                         "DELETE FROM VIEWDETMATR WHERE TIPO = 'CMPR' AND CODIGO = '01';"
+                         "DELETE FROM VIEWDETMATR WHERE TIPO = 'PLNJ' AND CODIGO IN ('02', '03');"
+                         "DELETE FROM SUPAEMPR WHERE AEMPR_TIPO = 'F';"
+                         "DELETE FROM SUPAMAIL; DELETE FROM SUPAOCIT;"
+                         "DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM = '01.001.0001';") +
+                     ChangeRequestClosingRows());
+         }},
+        {"frmCeiQxBxsAtu \"&Não\"", "UPDATE", "REGALTOC", kClosingStored, "20240501|20240501|07|1",
+         {"open|mnuCeiQXBxs", "click|cmdConsultar", "doubleclick|grdconsulta|1|3", "click|cmdExcluir"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.save);
         if (c.rows)
             db.exec(QString::fromUtf8(c.rows));
+        if (c.world)
+            c.world(db);
         const ProgramRun run = RefusedSaveRun(db, QString::fromLatin1(c.event), QString::fromLatin1(c.table), c.steps);
         ExpectEndedAfterTheErrorBox(db, run);
         // The box is the trigger's refusal, not a fault met on the way to the save.

@@ -1,13 +1,6 @@
 #pragma once
-// The allocations of the bought part PECA to orders of the pump BOMBA (cycle 3), as the
-// planner ANA sees them on Tuesday 10/03/2026 (OrderScreens' calendar and orders):
-//   71 starts Monday 02/03 and allocates PECA on three lines; the run it started made
-//      order 81 of ROLAM (cycle 0), which starts Thursday 05/03 and allocates PECA too;
-//   72 starts Monday 09/03, effective but never printed;
-//   73 starts 05/03, printed;
-//   74 starts 26/02, before the range of the stories;
-//   75 starts 03/03, its one allocation line without a list.
-// The grid lists them by start date: 74, 71 (three rows), 75, 73, 81, 72.
+// The allocations of the bought part PECA to orders of the pump BOMBA, as the planner
+// ANA sees them on Tuesday 10/03/2026: tests/support/ProductionOrders.h (StartChangeRows).
 #include "OrderScreensFixture.h"
 #include "planning/ui/frmGemQXOpFx.h"
 #include "planning/ui/frmGemQXOpsA.h"
@@ -19,35 +12,12 @@ protected:
     {
         OrderScreens::SetUp();
         RegisterOrderStartChangeScreens();
-        order("0000000071", "BOMBA", "20260302", "20260304", "10");
-        order("0000000072", "BOMBA", "20260309", "20260311", "10", "AOPSF_DATA_EFET", "'20260306'");
-        order("0000000073", "BOMBA", "20260305", "20260309", "10", "AOPSF_NRO_IMPRESSAO", "'01'");
-        order("0000000074", "BOMBA", "20260226", "20260302", "10");
-        order("0000000075", "BOMBA", "20260303", "20260305", "10");
-        order("0000000081", "ROLAM", "20260305", "20260305", "4");
-        db.exec(QStringLiteral(
-            "INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, OPORIGEM, OP, STATUS, "
-            " DATAATUAL, CODIGOMATRICULA) VALUES "
-            " ('01', 'MATRIZ  ', 'BOMBA           ', 'BOMBA           ', '01', '0000000071', '0000000071', '1', "
-            "  '20260220', 'ANA            '),"
-            " ('01', 'MATRIZ  ', 'BOMBA           ', 'ROLAM           ', '01', '0000000071', '0000000081', '2', "
-            "  '20260220', 'ANA            ')"));
-        allocation("0000000071", "1", "001");
-        allocation("0000000071", "1", "002");
-        allocation("0000000071", "1", "003");
-        allocation("0000000072", "1", "001");
-        allocation("0000000073", "1", "001");
-        allocation("0000000074", "1", "001");
-        allocation("0000000075", " ", "001");
-        allocation("0000000081", "1", "001");
+        db.exec(StartChangeRows());
     }
 
     void allocation(const char* order, const char* list, const char* line)
     {
-        db.exec(QStringLiteral("INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, "
-                               "AALOC_LINHA, AALOC_COMPL, AALOC_COD_ITEM, AALOC_QTD_REQ, AALOC_QTD_ATENDIDA) VALUES "
-                               "('01', 'MATRIZ  ', '%1', '%2', '%3', '00', 'PECA            ', 8, 2)")
-                    .arg(QString::fromLatin1(order), QString::fromLatin1(list), QString::fromLatin1(line)));
+        db.exec(PecaAllocationRow(order, list, line));
     }
 
     // PECA's allocations as the drill-down menu opens them, queried.

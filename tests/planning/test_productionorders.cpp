@@ -115,6 +115,34 @@ TEST_F(StartDateChange, TheOrderAndEachOfItsDependantsMoveOnceByTheSpan)
     EXPECT_EQ(dates("0000000106"), QStringLiteral("20260324 20260324|20260324 20260324|20260324 00000000"));
 }
 
+// The order's own write refused by the database, on the screen of that one order: the
+// error box and the end, the order and its dependants as they were; a run over several
+// orders warns of it and goes on.
+TEST_F(StartDateChange, TheOrdersOwnRefusedWriteEndsTheProgramUnlessARunGoesOn)
+{
+    db.refuseWrites(QStringLiteral("UPDATE"), QStringLiteral("CPRAOPSF"), QStringLiteral("order 100 refused"),
+                    QStringLiteral("OLD.AOPSF_NUM_OP = '0000000100'"));
+    const QString before = dates("0000000100") + u'/' + dates("0000000101");
+    const Notice alone = change();
+    ASSERT_EQ(alone.boxes.size(), 1);
+    EXPECT_TRUE(alone.boxes[0].text.startsWith(QStringLiteral("Error #"))) << alone.boxes[0].text.toStdString();
+    EXPECT_TRUE(alone.boxes[0].text.contains(QStringLiteral("order 100 refused")));
+    EXPECT_TRUE(alone.closeMainWindow);
+    EXPECT_EQ(dates("0000000100") + u'/' + dates("0000000101"), before);
+    EXPECT_FALSE(SessionDatabase().inTransaction());
+
+    StartChangeGuard run;
+    run.inRun = true;
+    const Notice inRun = ChangeOrderStartDate(SessionDatabase(), QStringLiteral("0000000100"),
+                                              QStringLiteral("ITEM-A          "), QStringLiteral("20260330"),
+                                              CompanyCode, QStringLiteral("MATRIZ  "), run);
+    ASSERT_EQ(inRun.boxes.size(), 1);
+    EXPECT_TRUE(inRun.boxes[0].text.startsWith(QStringLiteral("Ordem de Produção 0000000100 não pôde ser alterada")))
+        << inRun.boxes[0].text.toStdString();
+    EXPECT_FALSE(inRun.closeMainWindow);
+    EXPECT_EQ(dates("0000000100") + u'/' + dates("0000000101"), before);
+}
+
 TEST_F(StartDateChange, ASpanBeyondSixteenBitsIsRefusedBeforeAnythingIsWritten)
 {
     const Notice notice = change(QStringLiteral("21260330"));

@@ -516,13 +516,13 @@ TEST_F(Register, ARefusedSaveInTheProgramEndsItAfterTheBoxWithTheFailedStatus)
         QStringList steps;
     } cases[] = {
         {"\"&Incluir\"", "INSERT", "SELECT COUNT(*) FROM SUPARCCD WHERE ARCCD_RC = '0000000013'", "0",
-         {"requisition|BOMBA-01|BOMBA CENTRIFUGA", "enter|txtRC|", "enter|txtDataInicio|12032026",
+         {"drilldown|cmdAlteraRC|BOMBA-01|BOMBA CENTRIFUGA", "enter|txtRC|", "enter|txtDataInicio|12032026",
           "enter|txtQuantidade|75", "click|cmdIncluir"}},
         {"\"&Alterar\"", "UPDATE",
          "SELECT COUNT(*) FROM SUPARCPC WHERE ARCPC_RC = '0000000005' AND ARCPC_PARCELA = '01' AND "
          "ARCPC_QNT_REQ = 100 AND ARCPC_DATA_NEC = '20260320'",
          "1",
-         {"requisition|BOMBA-01|BOMBA CENTRIFUGA", "enter|txtRC|0000000005", "enter|txtParcela|01",
+         {"drilldown|cmdAlteraRC|BOMBA-01|BOMBA CENTRIFUGA", "enter|txtRC|0000000005", "enter|txtParcela|01",
           "enter|txtDataInicio|23032026", "enter|txtQuantidade|125", "click|cmdAlterar"}},
     };
     for (const auto& c : cases) {

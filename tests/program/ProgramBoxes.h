@@ -18,10 +18,11 @@
 //                         open|ITEM            the screen of that menu item opened as the
 //                                              main window opens it, whatever functions
 //                                              the user may use;
-//                         requisition|ITEM|DESCRIPTION
-//                                              the purchase-requisition register of the
-//                                              item, opened from a screen of its own as
-//                                              an analysis opens it;
+//                         drilldown|BUTTON|ITEM|DESCRIPTION
+//                                              the drill-down menu an analysis opens for
+//                                              the item's row (from a screen of its own
+//                                              in the analysis's name), its button of
+//                                              that name clicked;
 //                         type|CONTROL|TEXT    the active screen's box (or text area) of
 //                                              that name gets the focus, is emptied and
 //                                              typed into;
@@ -35,7 +36,9 @@
 // written down with a null answer and the run ends at once with kUnansweredBoxStatus:
 // no box is ever answered by its default, so a question the test did not foresee
 // ("Confirma a exclusão?") is never answered yes. A step that cannot be done (no such
-// control, a word it does not know) ends the run at once with kStepNotDoneStatus.
+// control, a control that is off, a word it does not know) ends the run at once with
+// kStepNotDoneStatus. The program is at rest when its message loop waits for events
+// and no hourglass shows (a query that lets the loop run is still working).
 #include "platform/Notice.h"
 
 #include <QString>

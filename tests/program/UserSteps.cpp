@@ -4,7 +4,7 @@
 #include "app/ui/mdiMain.h"
 #include "common/ui/MainWindowLink.h"
 #include "common/ui/Screen.h"
-#include "planning/ui/frmGemQXRC.h"
+#include "dialogs/ui/DrillDown.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LoopReturn.h"
 #include "tests/program/ProgramBoxes.h"
@@ -66,6 +66,13 @@ void typeInto(QLineEdit* box, const QString& text)
 
 void doStep(const QString& step)
 {
+    // A window manager gives the activation back to the main window once the window
+    // that had it is gone (the drill-down menu, closed by its button); the offscreen
+    // platform gives it to none, and the screens' controls would get no focus.
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+        MainWindow()->activateWindow();
+        QCoreApplication::processEvents();
+    }
     const QStringList words = step.split(u'|');
     const QString& verb = words.first();
     const auto word = [&](int i) {
@@ -84,10 +91,18 @@ void doStep(const QString& step)
         if (!FindScreenFactory(word(1)))
             notDone(step, "no screen for that menu item");
         MainWindow()->openScreen(word(1));
-    } else if (verb == u"requisition") {
+    } else if (verb == u"drilldown") {
+        // The analysis's row of the item double-clicked: its drill-down menu, from an
+        // analysis screen of its own, and the menu's button clicked.
         auto* caller = new CallerScreen(QStringLiteral("frmGemQXAnv"));
         ShowChildWindow(caller);
-        OpenRequisitionRegister(caller, word(1), word(2));
+        QWidget* menu = OpenGridSel3(caller, {word(2).leftJustified(16, u' '), word(3), {}});
+        auto* button = menu->findChild<QAbstractButton*>(word(1));
+        if (!button)
+            notDone(step, "no such button in the drill-down menu");
+        if (!button->isEnabled())
+            notDone(step, "the drill-down menu's button is off");
+        QTest::mouseClick(button, Qt::LeftButton);
     } else if (verb == u"type" || verb == u"enter") {
         auto* box = control<QWidget>(step, word(1));
         if (auto* line = qobject_cast<QLineEdit*>(box)) {
@@ -122,7 +137,10 @@ void doStep(const QString& step)
         const int row = word(2).toInt(&rowNumber);
         const int col = word(3).toInt(&colNumber);
         if (!rowNumber || !colNumber || row < 0 || row >= grid->rows() || col < 0 || col >= grid->cols())
-            notDone(step, "no such cell");
+            notDone(step, qPrintable(QStringLiteral("no such cell (the grid of %1 has %2 rows and %3 columns)")
+                                         .arg(activeScreen()->objectName())
+                                         .arg(grid->rows())
+                                         .arg(grid->cols())));
         const QRect cell = grid->cellRect(row, col);
         if (cell.isEmpty())
             notDone(step, "the cell is not shown");
@@ -131,6 +149,9 @@ void doStep(const QString& step)
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
     } else if (verb == u"click") {
         auto* w = control<QWidget>(step, word(1));
+        // A click on a control that is off does nothing: the run would wait for nothing.
+        if (!w->isEnabled())
+            notDone(step, "the control is off");
         const bool square = qobject_cast<QCheckBox*>(w);
         QTest::mouseClick(w, Qt::LeftButton, {}, square ? QPoint(7, w->height() / 2) : QPoint());
     } else {
@@ -139,12 +160,19 @@ void doStep(const QString& step)
 }
 
 // Each step from the message loop once it is at rest: what the step before queued has run.
+// A handler that lets the loop run while it works under the hourglass (a query that
+// shows its rows as they come) is not done: the step met inside it waits for the rest
+// after it.
 void next(std::shared_ptr<QStringList> steps)
 {
     if (steps->isEmpty())
         return;
     WhenLoopIsBack(qApp, [steps] {
         QTimer::singleShot(0, qApp, [steps] {
+            if (QApplication::overrideCursor()) {
+                next(steps);
+                return;
+            }
             doStep(steps->takeFirst());
             next(steps);
         });

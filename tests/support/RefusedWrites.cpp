@@ -133,7 +133,8 @@ ProgramRun RefusedSaveRun(TestDb& db, const QString& event, const QString& table
 
 void ExpectEndedAfterTheErrorBox(TestDb& db, const ProgramRun& run)
 {
-    ASSERT_TRUE(run.ended) << "the program did not end by itself: " << run.errors.toStdString();
+    ASSERT_TRUE(run.ended) << "the program did not end by itself, its boxes " << run.texts().join(u'|').toStdString()
+                           << ": " << run.errors.toStdString();
     EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.errors.toStdString();
     EXPECT_EQ(run.exitCode, kFailedRunStatus) << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains(QLatin1String("Sanitizer")) || run.errors.contains(QLatin1String("runtime error")))
