@@ -1,12 +1,20 @@
 # The test UnitySources.EverySourceCompilesAlone (SourcesAlone.cmake), run as
 #   cmake -DBUILD_DIR=<build folder> -P SourcesAloneCase.cmake
 # First the unit files CMake wrote: each holds its sources' includes and nothing else,
-# and every source after a unit's first is one that qx_sources_alone checks (the first
-# is compiled alone by the build itself). Then the check itself.
+# every source after a unit's first is one that qx_sources_alone checks (the first is
+# compiled alone by the build itself), and no unity-built target is left out. Then the
+# check itself.
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${BUILD_DIR}/sources-alone/checked.txt" checked)
 file(STRINGS "${BUILD_DIR}/sources-alone/unit-folders.txt" folders)
 set(faults "")
+# A unity-built target of the build that the check was not given leaves its sources unchecked.
+file(GLOB all_units LIST_DIRECTORIES true "${BUILD_DIR}/CMakeFiles/*.dir/Unity" "${BUILD_DIR}/*/CMakeFiles/*.dir/Unity")
+foreach(folder IN LISTS all_units)
+  if(NOT folder IN_LIST folders)
+    string(APPEND faults "  ${folder}: the units of a target the check is not given\n")
+  endif()
+endforeach()
 foreach(folder IN LISTS folders)
   file(GLOB units "${folder}/unity_*_cxx.cxx")
   if(NOT units)
