@@ -13,17 +13,20 @@
 # - and a unit's first source comes before anything else of its unit file, with its
 #   target's flags, as in the plain build.
 # What is left, the second and later sources of each unit, is about two thirds of the
-# sources. Which source is first follows CMake's batching (the target's sources in
-# their order, so many to a unit); the test checks that against the unit files CMake
-# wrote before it compiles anything (SourcesAloneCase.cmake), so a change in the
-# batching fails the test instead of leaving a source unchecked.
+# sources and of the check's time. Which source is first follows CMake's batching (the
+# target's sources in their order, so many to a unit); the test holds that to the unit
+# files CMake wrote before it compiles anything (SourcesAloneCase.cmake), so a change in
+# the batching, or a unity-built target not given here, fails the test instead of
+# leaving a source unchecked.
 # Nearly all of a check's time is reading the Qt, GoogleTest and project headers a
-# source includes. A precompiled header of them would not be faithful: every source
-# includes its own project header first, so such a header would come before what the
-# source includes and let through a source that forgets one of Qt's. The checks go
-# through the build's compiler cache instead (ccache, when the build uses it): a source
-# whose text, flags and headers are all unchanged since a check that passed is not
-# read again, and a failed check is never kept.
+# source includes. A precompiled header of them would not be faithful: the compiler
+# reads it before the source's first line, and every source begins with its own
+# project header, so the Qt headers would come before what the source and its header
+# include and let through one that forgets an include of Qt's. The checks go through
+# the build's compiler cache instead (ccache, when the build uses it; compile-alone.sh):
+# a source whose text, flags and headers are all those of a check that passed, in this
+# clone or another, is not read again, and a failed check is never kept. A check the
+# cache does not hold costs what it cost without it.
 # The test UnitySources.EverySourceCompilesAlone builds it; the build itself does not.
 # The check's launcher and its test's script lie beside this file.
 set(QX_SOURCES_ALONE_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -137,7 +140,8 @@ endfunction()
 # The check as a case of the test run, on the embedded file's side (it needs no
 # database). It runs alone, after the cases that are longer in the last run or costed
 # higher: compiles beside the other cases, even at the lowest priority, share their
-# processors' cores and slowed the whole run, where alone the check takes its minute or two.
+# processors' cores and slowed the whole run. Alone, the check takes a few seconds
+# when the cache holds the checks of an earlier run, and some minutes from nothing.
 function(qx_test_sources_alone)
   if(NOT TARGET qx_sources_alone)
     return()
