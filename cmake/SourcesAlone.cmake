@@ -150,9 +150,10 @@ function(qx_test_sources_alone)
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -P ${QX_SOURCES_ALONE_DIR}/SourcesAloneCase.cmake)
   set_tests_properties(UnitySources.EverySourceCompilesAlone PROPERTIES LABELS embedded RUN_SERIAL TRUE
     TIMEOUT 1800)
-  # The check itself, on a small fixture project (tests/sourcesalone).
+  # The check itself, on a small fixture project (tests/sourcesalone): three configures
+  # of a quarter of a minute or so, started among the longer cases.
   add_test(NAME UnitySources.AloneCheckFindsWhatTheUnitsHide
     COMMAND ${CMAKE_COMMAND} -DQX_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/tests/sourcesalone
             "-DGENERATOR=${CMAKE_GENERATOR}" -P ${CMAKE_SOURCE_DIR}/tests/sourcesalone/RunCases.cmake)
-  set_tests_properties(UnitySources.AloneCheckFindsWhatTheUnitsHide PROPERTIES LABELS embedded)
+  set_tests_properties(UnitySources.AloneCheckFindsWhatTheUnitsHide PROPERTIES LABELS embedded COST 15)
 endfunction()
