@@ -17,7 +17,8 @@ set(qx_run_demo_cases
   LookupDemo.EverySearchFindsRows
   LotDwellDemo.EveryKindOfStayIsThereAndJoinsWithItsItem
   MaintenanceDemo.TheDemoRecordsListAndPassEveryCheck
-  StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult)
+  StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult
+  TypedPaths.EveryFileChooserTakesAWholePathTypedThroughItsCompletionList)
 foreach(case IN LISTS qx_run_demo_cases)
   set_tests_properties(${case} PROPERTIES FIXTURES_REQUIRED run_demo_file)
   set_tests_properties(server/${case} PROPERTIES FIXTURES_REQUIRED run_demo_server)

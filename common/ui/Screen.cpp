@@ -117,7 +117,9 @@ public:
             e->ignore();
             return true;
         case QEvent::Show:
-            if (w->windowType() == Qt::Popup && w->parentWidget() && BlockedByModalWindow(w))
+            // A popup is judged by what opened it (a completion list by its box): one
+            // of a window in front shows, one of a window behind the box does not.
+            if (w->windowType() == Qt::Popup && BlockedByModalWindow(w))
                 refusePopup(w);
             return false;
         case QEvent::Timer: {
@@ -135,7 +137,10 @@ public:
         }
         default:
             // Qt keeps the window system's keys and clicks away from a blocked window, but
-            // not a drag, composed text, or what is sent to the widget itself.
+            // not a drag, composed text, or what is sent to the widget itself. What is
+            // behind the box is judged as Qt judges it: a popup open in front (a
+            // completion list, a combo box's list, a menu of the dialog) takes every key
+            // and click while it is open, and belongs to the window that opened it.
             if (!IsUserInputEvent(e->type()) || !BlockedByModalWindow(w))
                 return false;
             e->ignore();

@@ -1,6 +1,7 @@
 #include "platform/ui/AccessKeys.h"
 
 #include "platform/ui/ApplicationFilter.h"
+#include "platform/ui/BlockedInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -122,7 +123,7 @@ QWidget* ScreenReceiving(QWidget* target)
     for (QWidget* w = target; w && !w->isWindow(); w = w->parentWidget())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
             return sub->widget();
-    return AccessKeyScreen(target->window());
+    return AccessKeyScreen(InputWindow(target));
 }
 
 class Filter : public QObject {
@@ -151,7 +152,7 @@ public:
         auto* key = static_cast<QKeyEvent*>(e);
         if (e->type() == QEvent::KeyPress && key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier &&
             !QApplication::activePopupWidget())
-            return OpenMenuBar(static_cast<QWidget*>(watched)->window());
+            return OpenMenuBar(InputWindow(static_cast<QWidget*>(watched)));
         const Qt::Key letter = AccessKeyTyped(key);
         if (letter == Qt::Key_unknown || QApplication::activePopupWidget())
             return false;

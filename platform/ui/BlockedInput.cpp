@@ -27,21 +27,78 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVersionNumber>
+#include <QWindow>
 
 #include <utility>
+
+QWidget* OpenerOf(const QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    if (QWidget* parent = window->parentWidget())
+        return parent;
+    if (!window->isWindow())
+        return nullptr;
+    // A completer gives its list no parent and makes the box it completes the list's
+    // focus proxy: the keys the list takes are the box's.
+    if (window->windowType() == Qt::Popup) {
+        QWidget* proxy = window->focusProxy();
+        if (proxy && proxy != window && !window->isAncestorOf(proxy))
+            return proxy;
+    }
+    const QWindow* handle = window->windowHandle();
+    const QWindow* transient = handle ? handle->transientParent() : nullptr;
+    if (!transient)
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->windowHandle() == transient)
+            return w;
+    return nullptr;
+}
+
+namespace {
+bool IsPopup(const QWidget* window) { return window->windowType() == Qt::Popup; }
+
+// More steps than any chain of windows has; a chain that loops ends there.
+constexpr int kOpenerSteps = 64;
+}  // namespace
+
+QWidget* InputWindow(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    QWidget* window = widget->window();
+    for (int step = 0; step < kOpenerSteps && IsPopup(window); ++step) {
+        const QWidget* opener = OpenerOf(window);
+        if (!opener)
+            break;
+        window = opener->window();
+    }
+    return window;
+}
 
 bool BlockedByModalWindow(const QWidget* widget)
 {
     const QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !widget)
         return false;
-    // A popup (a list, a menu, a completion) belongs to the window that opened it; a
-    // tooltip to no window.
-    if (widget->window()->windowType() == Qt::ToolTip)
-        return false;
-    for (const QWidget* w = widget; w; w = w->parentWidget())
+    int windows = 0;
+    for (const QWidget* w = widget; w;) {
         if (w == modal)
             return false;
+        if (!w->isWindow()) {
+            w = w->parentWidget();
+            continue;
+        }
+        if (w->windowType() == Qt::ToolTip)
+            return false;
+        const QWidget* opener = OpenerOf(w);
+        if (!opener)
+            return !IsPopup(w);
+        if (++windows > kOpenerSteps)
+            break;
+        w = opener;
+    }
     return true;
 }
 

@@ -34,8 +34,23 @@
 class QAction;
 class QWidget;
 
+// What opened a window, as Qt judges it when it decides what a modal window blocks: its
+// parent widget; for a window Qt made without one, what it belongs to all the same: the
+// box a completion list completes (Qt leaves the list no parent, and makes the box its
+// focus proxy), or the window Qt made it transient for. nullptr for a window of its own.
+QWidget* OpenerOf(const QWidget* window);
+
+// The window a widget's input belongs to: its own window, and for a popup (a list, a
+// menu, a completion, a calendar) the window of what opened it, and so on up. A popup
+// nothing is known to have opened is its own window.
+QWidget* InputWindow(const QWidget* widget);
+
 // A modal box or dialog stands in front of the widget's window: the widget is neither
-// the modal window nor inside it (nor in a popup it opened).
+// the modal window nor inside it, nor in a window the modal one opened (a popup of it,
+// its completion list, a dialog of its own), as Qt judges the window system's input. A
+// popup nothing is known to have opened is never behind a box, as Qt never blocks one:
+// it has every key and click while it is open, and refusing them would leave the user
+// no way out of it. A tooltip takes no input and is never behind a box either.
 bool BlockedByModalWindow(const QWidget* widget);
 
 // The widget takes no input now: a modal window stands in front of it, it is disabled,

@@ -1,5 +1,6 @@
 #include "platform/ui/HeldInput.h"
 
+#include "platform/ui/BlockedInput.h"
 #include "platform/ui/InputEvents.h"
 
 #include <QApplication>
@@ -23,7 +24,9 @@ public:
     {
         if (!widget)
             return false;
-        const QWidget* window = widget->window();
+        // A popup shown later (a box's completion list, say) is the window of what
+        // opened it: held with a held window, free with a box shown later.
+        const QWidget* window = InputWindow(widget);
         for (const QPointer<QWidget>& w : windows_)
             if (w && w.data() == window)
                 return true;

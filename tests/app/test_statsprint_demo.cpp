@@ -3,30 +3,16 @@
 // everything, then printed (painted into a PDF file) with the largest result the demo
 // gives. Every screen must print its pages without an error box and without ending the
 // program; under the sanitizer build this also walks their print path for memory faults.
-#include "app/ActiveConnections.h"
-#include "app/ui/ConnectionFile.h"
-#include "app/ui/Startup.h"
-#include "app/ui/mdiMain.h"
-#include "common/SessionValues.h"
-#include "common/ui/ProgramEnd.h"
 #include "common/ui/Screen.h"
-#include "platform/Clock.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MaskEdBox.h"
 #include "platform/ui/PrintPage.h"
-#include "tests/support/Boxes.h"
-#include "tests/support/QxDemo.h"
+#include "tests/support/DemoMainWindow.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,41 +21,10 @@ namespace {
 // this way takes minutes, beyond a test's time.
 const char* const kStatisticsScreens[] = {"mnuGemQXPrc", "mnuGemQXPrd", "mnuGemQXPre"};
 
-// The range boxes a screen opens with, widened: an end box ("...Final") takes the high
-// value of its width, a start box stays as it opens.
-void WidenRanges(QWidget* screen)
-{
-    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
-        if (qobject_cast<MaskEdBox*>(box) || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
-            continue;
-        if (box->objectName().endsWith(QLatin1String("Final")) && box->maxLength() < 100)
-            box->setText(QString(box->maxLength(), u'Z'));
-    }
-}
+using StatisticsPrintDemo = DemoMainWindow;
 
-TEST(StatisticsPrintDemo, TheHistoriesPrintTheirLargestDemoResult)
+TEST_F(StatisticsPrintDemo, TheHistoriesPrintTheirLargestDemoResult)
 {
-    QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("qxdemo.db"));
-    ASSERT_TRUE(CopyRunDemo(database, dir.filePath(QStringLiteral("QXDEMO.INI"))));
-    ScriptedBoxes boxes;
-    int ends = 0;
-    ProgramEndSeam::reset();
-    ProgramEndSeam::install([&ends] { ++ends; });
-    ProgramFolder::override(dir.path());
-    StationAddressSeam::install([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("10.20.30.40"))}; });
-    ASSERT_TRUE(ReadConnectionFile(dir.filePath(QStringLiteral("QXDEMO.INI"))));
-    OpenSession();
-    UserId = QStringLiteral("ADMIN").leftJustified(15, u' ');
-    CompanyCode = QStringLiteral("01");
-    ModuleCall = QStringLiteral("ChamMod ");
-    ConnectionFileName = QStringLiteral("QXDEMO.INI          ");
-    ASSERT_TRUE(LoadSessionParameters());
-    ShowMainWindow();
-    mdiMain* main = MainWindow();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-
     const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
     PrintSeam::install([pdf](const PrintDialog&) {
         PrintSeam::Answer a;
@@ -115,12 +70,6 @@ TEST(StatisticsPrintDemo, TheHistoriesPrintTheirLargestDemoResult)
     }
     PrintSeam::install({});
     PrintSeam::clearPages();
-    delete main;
-    CloseSession();
-    StationAddressSeam::install({});
-    ProgramEndSeam::install({});
-    ProgramEndSeam::reset();
-    ProgramFolder::override(QString());
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include "platform/ui/FlexGrid.h"
 #include "tests/support/QtPrint.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -302,6 +306,70 @@ TEST_F(BlockedInputBehindModal, ADisabledWidgetOffersNoActionNorALaterQtsType)
         EXPECT_EQ(face->interface_cast(kLaterType), nullptr);
     }
     EXPECT_EQ(ActionsOf(FaceOf(list)->child(0)), QStringList());
+}
+
+// A completion list has no parent (Qt takes it from its completer's box and makes the box
+// its focus proxy): it belongs to the window of the box it completes. Open over a dialog
+// that stands in front, a screen reader reads its entries and picks one; the list of a
+// box behind the dialog offers nothing to act with. A popup nothing is known to have
+// opened is left as Qt leaves it, never behind a box: it has every key while it is open.
+TEST_F(BlockedInputBehindModal, ACompletionListBelongsToTheWindowOfItsBox)
+{
+    const QStringList folders{QStringLiteral("recebimentos"), QStringLiteral("relatorios")};
+    auto* behindCompleter = new QCompleter(folders, box);
+    box->setCompleter(behindCompleter);
+
+    QDialog dialog(&window);
+    auto* path = new QLineEdit(&dialog);
+    auto* completer = new QCompleter(folders, path);
+    path->setCompleter(completer);
+    (new QVBoxLayout(&dialog))->addWidget(path);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+    path->setFocus();
+    completer->setCompletionPrefix(QStringLiteral("re"));
+    completer->complete();
+    QAbstractItemView* list = completer->popup();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->parentWidget(), nullptr);
+    EXPECT_EQ(OpenerOf(list), path);
+    EXPECT_EQ(InputWindow(list), &dialog);
+    EXPECT_FALSE(BlockedByModalWindow(list));
+    EXPECT_FALSE(TakesNoInput(list));
+    QAccessibleInterface* face = FaceOf(list);
+    ASSERT_TRUE(face && face->tableInterface());
+    EXPECT_EQ(face->tableInterface()->rowCount(), 2);
+    QAccessibleInterface* second = face->tableInterface()->cellAt(1, 0);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->text(QAccessible::Name), QStringLiteral("relatorios"));
+    EXPECT_TRUE(face->tableInterface()->selectRow(1));
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(1, list->rootIndex()));
+
+    // The list of the box behind the dialog, and the box itself.
+    QAbstractItemView* behindList = behindCompleter->popup();
+    EXPECT_EQ(OpenerOf(behindList), box);
+    EXPECT_EQ(InputWindow(behindList), &window);
+    EXPECT_TRUE(BlockedByModalWindow(behindList));
+    EXPECT_TRUE(TakesNoInput(behindList));
+    EXPECT_FALSE(FaceOf(behindList)->tableInterface()->selectRow(0));
+    EXPECT_TRUE(BlockedByModalWindow(box));
+
+    // A popup with neither a parent, nor a box it completes, nor a window it was made
+    // for; and a tooltip.
+    QMenu stray;
+    stray.addAction(QStringLiteral("Abrir"));
+    EXPECT_EQ(OpenerOf(&stray), nullptr);
+    EXPECT_EQ(InputWindow(&stray), &stray);
+    EXPECT_FALSE(BlockedByModalWindow(&stray));
+    QLabel tip(QStringLiteral("Informe a pasta"), nullptr, Qt::ToolTip);
+    EXPECT_FALSE(BlockedByModalWindow(&tip));
+    // A window of its own is behind the box.
+    QWidget other;
+    EXPECT_TRUE(BlockedByModalWindow(&other));
+    list->hide();
 }
 
 // Where the wrapper is not in place, the widgets that take input get interfaces that

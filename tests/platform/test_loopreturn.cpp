@@ -9,7 +9,9 @@
 #include "platform/ui/HeldInput.h"
 #include "platform/ui/LoopReturn.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -180,6 +182,58 @@ TEST(HeldInput, TheWindowsStandingTakeNoInputAndAWindowShownLaterTakesItsOwn)
     EXPECT_TRUE(TakesNoInput(box));
     // The program's own close (the end's) goes through.
     EXPECT_TRUE(screen.close());
+}
+
+// A list that pops up over a window standing when the program was told to end (a
+// handler's completion of a box there, shown after the hold) is the window of its box:
+// the keys the window system gives it are dropped, as the box's are; the completion list
+// of a box shown later takes its keys and chooses.
+TEST(HeldInput, APopupIsHeldOrFreeWithTheWindowOfWhatOpenedIt)
+{
+    const QStringList folders{QStringLiteral("recebimentos"), QStringLiteral("relatorios")};
+    QWidget screen;
+    auto* box = new QLineEdit(&screen);
+    auto* completer = new QCompleter(folders, box);
+    box->setCompleter(completer);
+    (new QVBoxLayout(&screen))->addWidget(box);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+
+    HoldInputOfStandingWindows();
+    const auto release = qScopeGuard([] { HeldInputSeam::release(); });
+    box->setText(QStringLiteral("re"));
+    completer->setCompletionPrefix(QStringLiteral("re"));
+    completer->complete();
+    QAbstractItemView* list = completer->popup();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(InputHeld(list));
+    EXPECT_TRUE(TakesNoInput(list));
+    QTest::keyClick(list->windowHandle(), 'x');
+    QTest::keyClick(list->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(list->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(box->text(), QStringLiteral("re"));
+    list->hide();
+
+    QDialog later;
+    auto* answer = new QLineEdit(&later);
+    auto* answers = new QCompleter(folders, answer);
+    answer->setCompleter(answers);
+    (new QVBoxLayout(&later))->addWidget(answer);
+    later.show();
+    later.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&later));
+    answer->setFocus();
+    QTest::keyClick(later.windowHandle(), 'r');
+    QAbstractItemView* offered = answers->popup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offered->isVisible(); }, 3000));
+    EXPECT_FALSE(InputHeld(offered));
+    QTest::keyClick(offered->windowHandle(), 'e');
+    QTest::keyClick(offered->windowHandle(), 'l');
+    QTest::keyClick(offered->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(offered->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(answer->text(), QStringLiteral("relatorios"));
 }
 
 }  // namespace
