@@ -138,5 +138,6 @@ void WriteCompanyAccess(DbConnection& db, bool include, const QString& company, 
 
 void DeleteCompanyAccess(DbConnection& db, const QString& company, const QString& user)
 {
-    RunWrite(db, CompanyAccessDeleteSql(company, user));
+    // A row another user removed since it was shown: nothing to delete.
+    RequireChanged(RunWrite(db, CompanyAccessDeleteSql(company, user)));
 }

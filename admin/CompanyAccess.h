@@ -47,7 +47,8 @@ std::optional<QString> ReadGrantedCompany(DbConnection& db, const QString& compa
 // since its check writes nothing: ChangedMeanwhileError.
 void WriteCompanyAccess(DbConnection& db, bool include, const QString& company, const QString& user,
                         const QString& writer, const QString& dialect);
-// The delete of an access row, one transaction.
+// The delete of an access row, one transaction; a row another user removed since it was
+// shown: ChangedMeanwhileError.
 void DeleteCompanyAccess(DbConnection& db, const QString& company, const QString& user);
 
 // The choosers: every company (one line per unit row of the view), the companies any

@@ -113,5 +113,6 @@ void WriteFolderParameters(DbConnection& db, FolderTable table, bool include, co
 
 void DeleteFolderParameters(DbConnection& db, FolderTable table)
 {
-    RunWrite(db, table == FolderTable::Print ? PrintFolderDeleteSql() : MailFoldersDeleteSql());
+    // The row another user deleted since it was shown: nothing to delete.
+    RequireChanged(RunWrite(db, table == FolderTable::Print ? PrintFolderDeleteSql() : MailFoldersDeleteSql()));
 }

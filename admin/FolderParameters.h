@@ -46,7 +46,8 @@ std::optional<QStringList> ReadFolderParameters(DbConnection& db, FolderTable ta
 // deleted it since (ChangedMeanwhileError).
 void WriteFolderParameters(DbConnection& db, FolderTable table, bool include, const QStringList& typed,
                            const QString& dialect);
-// The delete of the table's row, one transaction.
+// The delete of the table's row, one transaction; a row another user deleted since it
+// was shown: ChangedMeanwhileError.
 void DeleteFolderParameters(DbConnection& db, FolderTable table);
 
 extern const QString kInvalidFolder;           // "Diretorio inválido"

@@ -279,7 +279,8 @@ void WriteAuthorisation(DbConnection& db, bool include, const QString& company, 
 
 void DeleteAuthorisation(DbConnection& db, const QString& company, const QString& user, const QString& function)
 {
-    RunWrite(db, AuthorisationDeleteSql(company, user, function));
+    // A row another user removed since it was shown: nothing to delete.
+    RequireChanged(RunWrite(db, AuthorisationDeleteSql(company, user, function)));
 }
 
 void DeleteUserAuthorisations(DbConnection& db, const QString& company, const QString& user)

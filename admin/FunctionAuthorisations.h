@@ -72,7 +72,8 @@ void WriteAuthorisation(DbConnection& db, bool include, const QString& company, 
                         const QString& function, const QString& observation, const QString& writer,
                         const QString& dialect);
 // The delete of one row, and of every row of the user in the company; each one
-// transaction.
+// transaction. The one row another user removed since it was shown:
+// ChangedMeanwhileError.
 void DeleteAuthorisation(DbConnection& db, const QString& company, const QString& user, const QString& function);
 void DeleteUserAuthorisations(DbConnection& db, const QString& company, const QString& user);
 

@@ -145,9 +145,8 @@ Notice DeleteFunction(DbConnection& db, const QString& code)
     DbTransaction t(db);
     // The row first: an authorisation of the code written meanwhile takes it too, so the
     // count below is of every authorisation there will be while the row stands. A row
-    // another user deleted since is gone already.
-    if (LockCataloguedFunctions(t, QStringLiteral(" WHERE FUNCAO = ") + SqlQuoted(FunctionCodeKey(code))) == 0)
-        return {};
+    // another user deleted since is gone already, and the user is told so.
+    RequireChanged(LockCataloguedFunctions(t, QStringLiteral(" WHERE FUNCAO = ") + SqlQuoted(FunctionCodeKey(code))));
     double uses = 0;
     ReadFirstRow(db, FunctionUseCountSql(code), [](const DbReader& r, double& n) { n = r.number(u"TITULOS"); }, uses);
     if (uses > 0)

@@ -72,8 +72,8 @@ void UpdateFunction(DbConnection& db, const QString& code, const QString& descri
 // the catalogue lacks takes none and may still be authorised.
 long long LockCataloguedFunctions(DbTransaction& t, const QString& where);
 // The delete of a code no authorisation uses: while any does, kFunctionInUse comes back
-// and nothing is deleted; an empty notice when it was deleted (or another user deleted
-// it first).
+// and nothing is deleted; an empty notice when it was deleted. A code another user
+// deleted first: ChangedMeanwhileError.
 Notice DeleteFunction(DbConnection& db, const QString& code);
 
 // Messages of the catalogue screen.

@@ -296,9 +296,8 @@ Notice DeleteExpenseType(DbConnection& db, const QString& typedCode)
     DbTransaction t(db);
     // The type's row first: a line of its name written meanwhile takes it too, so the
     // lines counted below are every line there will be while the type stands. A type
-    // another user deleted since is gone already.
-    if (LockType(t, QStringLiteral(" WHERE Codigo = ") + SqlQuoted(code)) == 0)
-        return {};
+    // another user deleted since is gone already, and the user is told so.
+    RequireChanged(LockType(t, QStringLiteral(" WHERE Codigo = ") + SqlQuoted(code)));
     const std::optional<ExpenseType> stored = FirstType(db, ExpenseTypeSql(code));
     // Manual lines name their type: it stays while any carries its name.
     if (stored && !stored->name.isEmpty() && CountOf(db, ManualLinesOfNameSql(stored->name)) > 0)
@@ -387,7 +386,8 @@ void UpdateDocumentLine(DbConnection& db, const FreightDocumentKey& key, const Q
 
 void DeleteDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName)
 {
-    RunWrite(db, DeleteDocumentLineSql(key, typeName));
+    // A line another user deleted since the screen showed it: nothing to delete.
+    RequireChanged(RunWrite(db, DeleteDocumentLineSql(key, typeName)));
 }
 
 bool ReadDocumentLineList(DbConnection& db, const FreightDocumentKey& key, const QString& decimalSeparator,

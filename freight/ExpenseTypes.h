@@ -77,7 +77,8 @@ Notice UpdateExpenseType(DbConnection& db, const ExpenseType& type, const QDate&
 // The delete of the type a typed code names (ExpenseTypeCode), one transaction, under
 // the lock of the type's row that every line of its name takes too: while a manual line
 // carries the type's name the type stays and kTypeInUse comes back (the transaction
-// ends without a write); an empty notice when it was deleted (or was gone already).
+// ends without a write); an empty notice when it was deleted. A type another user
+// deleted since the screen showed it: ChangedMeanwhileError.
 Notice DeleteExpenseType(DbConnection& db, const QString& typedCode);
 // The type list, one row of ExpenseTypeListRow per type in code order.
 bool ReadExpenseTypeList(DbConnection& db, const ListRowSink& sink);
@@ -111,7 +112,8 @@ Decimal ReadDocumentLinesTotal(DbConnection& db, const FreightDocumentKey& key, 
 // and the change take the document's row and the type's first: a document or a type
 // another user deleted (or renamed) since the line's check, or a line another user
 // changed away, writes nothing (ChangedMeanwhileError); a line of the type another user
-// included since is refused as a duplicate key (IncludedMeanwhileError).
+// included since is refused as a duplicate key (IncludedMeanwhileError). The delete of a
+// line another user deleted since: ChangedMeanwhileError.
 void InsertDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,
                         const QString& decimalSeparator);
 void UpdateDocumentLine(DbConnection& db, const FreightDocumentKey& key, const QString& typeName, const QString& value,

@@ -601,14 +601,18 @@ Notice DeleteFreightDocument(DbConnection& db, const FreightDocumentKey& key, bo
         const QString manual = imported ? kImportedDocument : kManualDocument;
         DbTransaction t(db);
         // The document's row first, as a line's write takes it: no line is added between
-        // the delete of the lines and that of the document.
-        LockRows(t, QStringLiteral("InfoDadosNRMCTE"), QStringLiteral("NUM_CTE"), u' ' + KeyConditions(key, manual));
+        // the delete of the lines and that of the document. A document another user
+        // deleted since it was shown is told so.
+        RequireChanged(
+            LockRows(t, QStringLiteral("InfoDadosNRMCTE"), QStringLiteral("NUM_CTE"), u' ' + KeyConditions(key, manual)));
         for (const QString& s : DeleteDocumentSql(key, manual))
             t.execute(s);
         t.commit();
     } catch (const AppError& e) {
         if (e.isDeleteRefused())
             return Notice() << BoxMessage{kDocumentsAssociated, Mb::Exclamation};
+        if (e.isChangedMeanwhile())
+            return Notice() << *WriteRefusalMessage(e);
         if (e.isLock())
             return Notice() << BoxMessage{kLockMessage + u'.', Mb::Exclamation};
         if (e.number() != ErrNo::NoCurrentRecord)

@@ -291,7 +291,8 @@ Notice SaveManualDocument(DbConnection& db, DocumentSave save, const FreightDocu
                           const QString& dialect, const QString& decimalSeparator);
 
 // The question before a deletion, and the deletion of the document of the kind the
-// button names with its lines. Associated rows and a lock give their messages; a
-// document already gone says nothing. Other errors reach the caller.
+// button names with its lines. Associated rows and a lock give their messages, and a
+// document another user deleted since it was shown the message of a record changed or
+// removed meanwhile. Other errors reach the caller.
 BoxMessage DeleteDocumentQuestion(bool imported);
 Notice DeleteFreightDocument(DbConnection& db, const FreightDocumentKey& key, bool imported);

@@ -153,8 +153,12 @@ QString RankingGroupedSql(const RankingQuery& q, const QString& dialect)
         group = QStringLiteral(" GROUP BY VIEWQXESTMOVI.LOCALIZACAO ");
         break;
     }
+    // The ranking keeps this order among equal shares (and a grid that fills up keeps its
+    // first rows): an item counted in its units of measure is one group per unit, which
+    // the unit orders too, or two units of an item would come in either order.
+    const bool perUnit = q.grouping == RankingGrouping::Item && q.measure == RankingMeasure::UnitOfMeasure;
     return select + QStringLiteral("    SUM(VIEWQXESTMOVI.NROREGISTROS) as  NROREGISTROS, ") + MeasureBlock(q.measure) +
-           RankingFilterSql(q, dialect) + group + QStringLiteral(" ORDER BY 1 ");
+           RankingFilterSql(q, dialect) + group + (perUnit ? QStringLiteral(" ORDER BY 1, 3 ") : QStringLiteral(" ORDER BY 1 "));
 }
 
 RankingTotals ReadRankingTotals(DbConnection& db, const QString& sql)

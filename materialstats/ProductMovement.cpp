@@ -34,10 +34,16 @@ QString ProductMovementSql(const ProductMovementQuery& q)
         sql += QStringLiteral(" AND ANOMES >= ") + SqlQuoted(YearMonth(q.monthFrom));
     if (!q.monthTo.trimmed().isEmpty())
         sql += QStringLiteral(" AND ANOMES <= ") + SqlQuoted(YearMonth(q.monthTo));
+    // The balance runs down the rows in this order, so rows the order leaves tied (two
+    // movements of an item in one month, lot, sign and document) must come in the same
+    // order on every database, or the balances between them differ: the rest of each
+    // row ends the order. The view has no key of its own; rows alike in every column
+    // give the same lines whichever comes first. A quantity the view leaves empty is
+    // added as zero, and sorts as zero: databases put NULL at opposite ends.
     if (q.lots)
-        return sql + QStringLiteral(" ORDER BY 1,2,6,7,9 DESC,8 ");
+        return sql + QStringLiteral(" ORDER BY 1,2,6,7,9 DESC,8,3,4,5,COALESCE(QUANTIDADE,0) ");
     return sql + QStringLiteral(" GROUP BY FAMILIAMAT, COD_ITEM, DESCRICAO, UNIDMED, PROCEDENCIA, ANOMES, DOCUMENTO,"
-                                " SINAL ORDER BY 1,2,6,8 DESC,7 ");
+                                " SINAL ORDER BY 1,2,6,8 DESC,7,3,4,5 ");
 }
 
 QString MovementPeriodChooserSql(const QString& dialect)

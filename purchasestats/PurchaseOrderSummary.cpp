@@ -66,7 +66,9 @@ QString SummaryColumnSql(const QString& dialect, const QString& company, const Q
            QStringLiteral(" SUM(NROREGISTROS)       AS QUANTIDADE ") + QStringLiteral(" FROM VIEWQXOCESTAT ") +
            SummaryFilterSql(dialect, company, unit, f) + QStringLiteral("  AND  VIEWQXOCESTAT.SEQUENCIA = 5 ") +
            QStringLiteral(" GROUP BY ") + KeyGrouping(dialect, key, QStringLiteral("PARAMGRP")) + u' ' +
-           (order == SummaryOrder::MostOrders ? QStringLiteral(" ORDER BY 2 DESC ") : QStringLiteral(" ORDER BY 2 ASC "));
+           // Keys with as many orders come by key: the columns, and which keys the limit
+           // keeps, are then the same on every database.
+           (order == SummaryOrder::MostOrders ? QStringLiteral(" ORDER BY 2 DESC, 1 ") : QStringLiteral(" ORDER BY 2 ASC, 1 "));
 }
 
 QString SummaryRowSql(const QString& dialect, const QString& company, const QString& unit, const SummaryFilters& f,
@@ -78,7 +80,9 @@ QString SummaryRowSql(const QString& dialect, const QString& company, const QStr
            SummaryFilterSql(dialect, company, unit, f) + QStringLiteral(" GROUP BY ") +
            KeyGrouping(dialect, key, QStringLiteral("PEMPRESA")) + QStringLiteral(", ") +
            QStringLiteral("          VIEWQXOCESTAT.SEQUENCIA, ") + QStringLiteral("          VIEWQXOCESTAT.TITULO ") +
-           QStringLiteral(" ORDER BY 2,1 ");
+           // A row meeting a key under two titles is named by the last it reads: the titles
+           // end the order.
+           QStringLiteral(" ORDER BY 2,1,3 ");
 }
 
 QString OrderTypeChooserSql(const QString& company, const QString& unit)

@@ -128,7 +128,9 @@ QString QuotationUnitsSql(const QString& company, const QString& unit, const QSt
                "  AND  SUPARCCD.ARCCD_EMPRESA = SUPACOLE.ACOLE_EMPRESA "
                "  AND  SUPARCCD.ARCCD_UNIDADE = SUPACOLE.ACOLE_UNIDADE "
                "  AND  SUPARCCD.ARCCD_RC      = SUPACOLE.ACOLE_RC "
-               " ORDER BY ACOLE_DATA_RET DESC ");
+               // The first of a supplier gives its unit: of two requests back the same
+               // day, that of the later requisition, on every database.
+               " ORDER BY ACOLE_DATA_RET DESC, SUPACOLE.ACOLE_RC DESC ");
 }
 
 namespace {

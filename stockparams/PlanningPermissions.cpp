@@ -290,12 +290,16 @@ void SaveStatusFunction(DbConnection& db, const QString& company, const QString&
     DbTransaction t(db);
     // The function's rows are a set that may be empty: its key is claimed first, and the
     // include's check that the function has none is read again under the claim. Statuses
-    // another user stored since are not added to.
+    // another user stored since are not added to; statuses another user removed since
+    // are not made again by a change, whose first statement deletes the old ones.
     ClaimKey(t, {QStringLiteral("PERMSTAT"), company + unit + document + Fixed(function, 5)}, [&] {
         if (!replace && !db.read(StatusFunctionRowsSql(company, unit, function)).eof())
             throw ChangedMeanwhileError();
-        for (const QString& statement : statements)
-            t.execute(statement);
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            const long long rows = t.execute(statements[i]);
+            if (replace && i == 0)
+                RequireChanged(rows);
+        }
     });
     t.commit();
 }
@@ -341,5 +345,6 @@ void WriteProcedenciaPermission(DbConnection& db, bool include, const QString& c
 
 void DeleteProcedenciaPermission(DbConnection& db, const QString& company, const QString& unit, const QString& key)
 {
-    RunWrite(db, ProcedenciaDeleteSql(company, unit, key));
+    // A permission another user removed since it was shown: nothing to delete.
+    RequireChanged(RunWrite(db, ProcedenciaDeleteSql(company, unit, key)));
 }

@@ -67,8 +67,9 @@ std::optional<StatusFunction> ReadNeighbourStatusFunction(DbConnection& db, cons
 // One save of a function (StatusSaveStatements, dated with SaveDateLiteral): one
 // transaction, none when there is nothing to write. An include (not `replace`) of a
 // function another user gave statuses since its check writes nothing:
-// ChangedMeanwhileError. A change of a permission another user removed since its check
-// writes nothing either (WriteProcedenciaPermission).
+// ChangedMeanwhileError; so does a change (`replace`) of a function whose statuses
+// another user removed since its check. A change of a permission another user removed
+// since its check writes nothing either (WriteProcedenciaPermission).
 void SaveStatusFunction(DbConnection& db, const QString& company, const QString& unit, const QString& user,
                         const QString& document, const QString& function, const QStringList& statuses,
                         const QString& dialect, bool replace);
@@ -121,7 +122,8 @@ std::optional<ProcedenciaPermission> ReadProcedenciaPermission(DbConnection& db,
 std::optional<ProcedenciaPermission> ReadNeighbourProcedencia(DbConnection& db, const QString& company,
                                                               const QString& unit, const QString& key, bool previous);
 // The include (`include`) or change of a permission, dated with SaveDateLiteral; one
-// transaction.
+// transaction. A change, or a delete, of a permission another user removed since it was
+// shown writes nothing: ChangedMeanwhileError.
 void WriteProcedenciaPermission(DbConnection& db, bool include, const QString& company, const QString& unit,
                                 const QString& user, const QString& key, const QString& observation,
                                 const QString& dialect);

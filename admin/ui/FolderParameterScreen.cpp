@@ -171,11 +171,10 @@ void FolderParameterScreen::excluir()
         try {
             DeleteFolderParameters(SessionDatabase(), texts_.table);
         } catch (const AppError& e) {
+            // A lock, or the row another user deleted since it was shown.
             if (e.isDeleteRefused()) {
                 MsgBox(kFolderDeleteRefused, Mb::Exclamation);
-            } else if (e.isLock()) {
-                ShowLockMessage();
-            } else {
+            } else if (!ShowWriteRefusal(e)) {
                 EndAfterError(e);
                 return;
             }

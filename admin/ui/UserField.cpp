@@ -116,16 +116,14 @@ bool WriteGrantedRow(const std::function<void()>& write, bool inserting, const Q
     return true;
 }
 
-bool DeleteGrantedRows(const std::function<void()>& remove, const QString& refused)
+bool DeleteGrantedRows(const std::function<void()>& remove, const QString& refused, const QString& notGranted)
 {
     try {
         remove();
     } catch (const AppError& e) {
         if (e.isDeleteRefused()) {
             MsgBox(refused, Mb::Exclamation);
-        } else if (e.isLock()) {
-            ShowLockMessage();
-        } else {
+        } else if (!ShowWriteRefusal(e, kIncludedMeanwhileMessage, notGranted)) {
             EndAfterError(e);
             return false;
         }

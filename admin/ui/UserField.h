@@ -32,6 +32,6 @@ bool ChooseUser(QLineEdit* user, const QString& title, const QString& sql);
 bool WriteGrantedRow(const std::function<void()>& write, bool inserting, const QString& alreadyGranted,
                      const QString& notGranted);
 // "&Excluir" of granted rows, the engine's `remove`: a delete the database refuses shows
-// `refused`, a lock the lock message, and the screen goes on. Any other error ends the
-// program: false.
-bool DeleteGrantedRows(const std::function<void()>& remove, const QString& refused);
+// `refused`, a lock the lock message, a row another user removed since it was shown
+// `notGranted`, and the screen goes on. Any other error ends the program: false.
+bool DeleteGrantedRows(const std::function<void()>& remove, const QString& refused, const QString& notGranted);

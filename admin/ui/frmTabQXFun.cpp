@@ -207,11 +207,12 @@ void frmTabQXFun::remove()
         }
         ShowNotice(refused);
     } catch (const AppError& e) {
+        // A lock, or a function another user deleted since it was shown, which the
+        // screen tells as it tells a change of one.
         if (e.isDeleteRefused()) {
             MsgBox(kFunctionDeleteRefused, Mb::Exclamation);
-        } else if (e.isLock()) {
-            ShowLockMessage();
-        } else if (e.number() != ErrNo::NoCurrentRecord) {
+        } else if (!ShowWriteRefusal(e, kIncludedMeanwhileMessage, kFunctionNotCatalogued) &&
+                   e.number() != ErrNo::NoCurrentRecord) {
             EndAfterError(e);
             return;
         }

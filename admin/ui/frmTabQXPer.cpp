@@ -229,7 +229,7 @@ void frmTabQXPer::remove()
                 [this] {
                     DeleteAuthorisation(SessionDatabase(), CompanyCode, txtMatricula->text(), txtFuncao->text());
                 },
-                kAuthorisationDeleteRefused))
+                kAuthorisationDeleteRefused, kAuthorisationMissing))
             return;
     }
     EnableNavButtons(this, QString());
@@ -249,7 +249,7 @@ void frmTabQXPer::removeAll()
         BusyPointer busy;
         // The user the list shows, not whatever the field holds now.
         if (!DeleteGrantedRows([this] { DeleteUserAuthorisations(SessionDatabase(), CompanyCode, listedUser_); },
-                               kAuthorisationDeleteRefused))
+                               kAuthorisationDeleteRefused, kAuthorisationMissing))
             return;
     }
     setListButtons(true);

@@ -212,7 +212,7 @@ void frmTabQXPerEmp::remove()
         BusyPointer busy;
         if (!DeleteGrantedRows(
                 [this] { DeleteCompanyAccess(SessionDatabase(), txtCodigoEmpresa->text(), txtMatricula->text()); },
-                kAccessDeleteRefused))
+                kAccessDeleteRefused, kAccessNotGranted))
             return;
     }
     EnableNavButtons(this, QString());

@@ -612,11 +612,14 @@ void frmCeiQXFrD::writeDocument(QPushButton* button, DocumentSave save, QWidget*
     }
     if (!ValidateDocumento(button) || !button->isEnabled()) {
         // The replayed key check found the key taken since its Enter: by an imported
-        // CT-e, or, for a new document, by another user's manual one.
+        // CT-e, or, for a new document, by another user's manual one; or, for a change,
+        // the document deleted by another user (the replay has read the list again).
         if (cmdExcluirImp->isEnabled())
             MsgBox(kImportedOnlyDeleted, Mb::Exclamation);
         else if (save == DocumentSave::Include && cmdAlterar->isEnabled())
             MsgBox(kIncludedMeanwhileMessage, Mb::Exclamation);
+        else if (save == DocumentSave::Change && cmdIncluir->isEnabled())
+            MsgBox(kChangedMeanwhileMessage, Mb::Exclamation);
         EnableNavButtons(this, QStringLiteral("S"));
         return;
     }

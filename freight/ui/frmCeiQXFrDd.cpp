@@ -193,9 +193,12 @@ void frmCeiQXFrDd::writeLine(QPushButton* button, const std::function<void()>& w
     const bool valid = ValidateDespesaDoc();
     if (!valid || !button->isEnabled()) {
         // The replayed check found a line of the type another user included since its
-        // Enter, or none to change any more.
-        if (valid && button == cmdIncluir)
-            MsgBox(kIncludedMeanwhileMessage, Mb::Exclamation);
+        // Enter, or none to change any more: either is said, and the list read again
+        // shows the lines as they are now.
+        if (valid) {
+            MsgBox(button == cmdIncluir ? kIncludedMeanwhileMessage : kChangedMeanwhileMessage, Mb::Exclamation);
+            LoadGridComissao();
+        }
         cmdLimpar->setEnabled(true);
         cmdFim->setEnabled(true);
         return;
@@ -253,9 +256,9 @@ void frmCeiQXFrDd::excluir()
             DeleteDocumentLine(SessionDatabase(), documentKey(), lblDescDespesa->text());
             LoadGridComissao();
         } catch (const AppError& e) {
-            if (e.isLock()) {
-                ShowLockMessage();
-            } else {
+            // A lock, or a line another user deleted since it was shown; the way back to
+            // the code reads the list again.
+            if (!ShowWriteRefusal(e)) {
                 EndAfterError(e);
                 return;
             }

@@ -205,9 +205,9 @@ void frmCeiQXTDesp::alterar()
 {
     LetGoOfFocus(this);
     DisableNavButtons(this, QStringLiteral("S"));
-    // A type deleted meanwhile is not changed.
-    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Descrição")}}) || !ValidateDespesa() ||
-        !cmdAlterar->isEnabled()) {
+    // A type another user deleted since its check is found gone by the change itself,
+    // under the type's lock, which says so; the list is then read again.
+    if (!TypedTextsFit({{txtDescricao, QStringLiteral("Descrição")}}) || !ValidateDespesa()) {
         EnableNavButtons(this, QStringLiteral("S"));
         return;
     }
@@ -221,7 +221,8 @@ void frmCeiQXTDesp::alterar()
                 return;
             }
         } catch (const AppError& e) {
-            // A type another user deleted since the check is not written again.
+            // A type another user deleted since the check is not written again; a lock
+            // leaves the fields as typed.
             if (!ShowWriteRefusal(e)) {
                 EndAfterError(e);
                 return;
@@ -241,8 +242,12 @@ void frmCeiQXTDesp::excluir()
         try {
             ShowNotice(DeleteExpenseType(SessionDatabase(), ExpenseTypeCode(txtCodigo->text())));
         } catch (const AppError& e) {
+            // A type another user deleted since it was shown is told as gone, and the
+            // list read again shows it no more.
             if (e.isDeleteRefused()) {
                 MsgBox(kTypeInUse, Mb::Exclamation);
+            } else if (e.isChangedMeanwhile()) {
+                ShowWriteRefusal(e);
             } else if (e.isLock()) {
                 MsgBox(kLockMessage + u'.', Mb::Exclamation);
             } else if (e.number() != ErrNo::NoCurrentRecord) {

@@ -246,6 +246,8 @@ void frmCeiQXOcaAco::afterWrite(NoteWrite result, bool withPeriod)
         told = kIncludedMeanwhileMessage;
     else if (result == NoteWrite::Refused)
         told = kDeleteRefused;
+    else if (result == NoteWrite::StateChanged)
+        told = kChangedMeanwhileMessage;
     if (!told.isEmpty()) {
         QApplication::restoreOverrideCursor();
         MsgBox(told, Mb::Exclamation);
@@ -297,8 +299,8 @@ void frmCeiQXOcaAco::alterar()
     if (!TypedTextsFit({{txtContato, QStringLiteral("Contato")}, {txtObservacoes, QStringLiteral("Observações")}}) ||
         !ValidateInput())
         return;
-    if (!cmdAlterar->isEnabled())
-        return;
+    // A note another user deleted since it was shown is found gone by the change itself,
+    // which says so; the list is then read again and the boxes keep what was typed.
     DisableEditButtons(this);
     {
         BusyPointer busy;
@@ -314,9 +316,8 @@ void frmCeiQXOcaAco::alterar()
 
 void frmCeiQXOcaAco::excluir()
 {
-    replay([&] { FindNote(); });
-    if (!cmdExcluir->isEnabled())
-        return;
+    // A note another user deleted since it was shown is found gone by the deletion
+    // itself, which says so, as a change does.
     DisableEditButtons(this);
     {
         BusyPointer busy;

@@ -218,12 +218,11 @@ void frmGemQXPro::remove()
         try {
             DeleteProcedenciaPermission(SessionDatabase(), CompanyCode, unit_, ProcedenciaKey(txtCodigo->text()));
         } catch (const AppError& e) {
+            // A lock, or a permission another user removed since it was shown.
             if (e.isDeleteRefused()) {
                 MsgBox(QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados."),
                        Mb::Exclamation);
-            } else if (e.isLock()) {
-                ShowLockMessage();
-            } else {
+            } else if (!ShowWriteRefusal(e)) {
                 EndAfterError(e);
                 return;
             }

@@ -4,7 +4,9 @@
 #include "admin/ui/frmTabQXFun.h"
 
 #include "AdminFixture.h"
+#include "common/ErrorText.h"
 #include "tests/support/RefusedWrites.h"
+#include "tests/support/SecondCopy.h"
 #include "admin/FunctionCatalog.h"
 #include "dialogs/ui/frmGridAll.h"
 
@@ -386,23 +388,24 @@ TEST_F(FunctionCatalog, AnInsertTheDatabaseRefusesOnItsKeyGivesAMessageAndAFresh
 }
 
 // The engine's delete: a code stays while any authorisation of any company and user
-// uses it; an unused or unknown one is deleted without a refusal.
+// uses it; an unused one is deleted without a refusal; one the catalogue does not hold
+// (another user deleted it since it was shown) is said to be gone.
 TEST_F(FunctionCatalog, TheDeleteCountsTheUsesBeforeItDeletes)
 {
     const struct {
         const char* code;
-        bool refused;
+        QString told;
         const char* codesAfter;
     } cases[] = {
-        {"23", true, "1,11,111,12,23,421"},
-        {"421", false, "1,11,111,12,23"},
-        {"99", false, "1,11,111,12,23"},
-        {"23'", true, "1,11,111,12,23"},  // the apostrophe a blank: still "23"
+        {"23", kFunctionInUse, "1,11,111,12,23,421"},
+        {"421", QString(), "1,11,111,12,23"},
+        {"99", kChangedMeanwhileMessage, "1,11,111,12,23"},
+        {"23'", kFunctionInUse, "1,11,111,12,23"},  // the apostrophe a blank: still "23"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const Notice notice = DeleteFunction(SessionDatabase(), FunctionCodeKey(QString::fromUtf8(c.code)));
-        EXPECT_EQ(notice.message(), c.refused ? kFunctionInUse : QString());
+        EXPECT_EQ(Told([&] { return DeleteFunction(SessionDatabase(), FunctionCodeKey(QString::fromUtf8(c.code))); }),
+                  c.told);
         EXPECT_EQ(codes(), QString::fromUtf8(c.codesAfter));
     }
 }

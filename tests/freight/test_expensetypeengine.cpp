@@ -3,6 +3,8 @@
 // lines' total of a document.
 #include "common/SessionValues.h"
 #include "freight/ExpenseTypes.h"
+#include "common/ErrorText.h"
+#include "tests/support/SecondCopy.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/TestDb.h"
 
@@ -33,20 +35,21 @@ protected:
 
 TEST_F(ExpenseTypeEngine, ATypeStaysWhileAManualLineCarriesItsName)
 {
+    const QString gone = kChangedMeanwhileMessage;
     const struct {
         const char* typed;
-        bool refused;
+        QString told;
         const char* codesAfter;
     } cases[] = {
-        {"01", true, "01,02,03"},   // a manual line carries "FRETE PESO"
-        {"1", false, "01,02,03"},   // "1 " names no type: nothing to delete
-        {"02", false, "01,03"},     // only an imported line carries "GRIS"
-        {"03'", true, "01,03"},     // the apostrophe becomes a blank, cut to "03": a manual line carries it
+        {"01", kTypeInUse, "01,02,03"},  // a manual line carries "FRETE PESO"
+        {"1", gone, "01,02,03"},         // "1 " names no type (any more): nothing to delete, and said
+        {"02", QString(), "01,03"},      // only an imported line carries "GRIS"
+        {"03'", kTypeInUse, "01,03"},    // the apostrophe becomes a blank, cut to "03": a manual line carries it
+        {"02", gone, "01,03"},           // deleted already
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const Notice notice = DeleteExpenseType(SessionDatabase(), QString::fromUtf8(c.typed));
-        EXPECT_EQ(notice.message(), c.refused ? kTypeInUse : QString());
+        EXPECT_EQ(Told([&] { return DeleteExpenseType(SessionDatabase(), QString::fromUtf8(c.typed)); }), c.told);
         EXPECT_EQ(codes(), QString::fromUtf8(c.codesAfter));
         EXPECT_FALSE(SessionDatabase().inTransaction());
     }

@@ -927,13 +927,18 @@ TEST_F(FreightDocumentScreen, TheSavesAndTheDeletionSayOnlyWhatTheUserMustKnow)
     EXPECT_EQ(question.title, QStringLiteral("ATENÇÃO!"));
     EXPECT_TRUE(DeleteDocumentQuestion(true).text.startsWith(QStringLiteral("Todas as informações do CTE importado")));
 
-    // The imported button never deletes the manual document of the key.
-    EXPECT_TRUE(DeleteFreightDocument(d, key, true).isEmpty());
+    // The imported button never deletes the manual document of the key: it finds no
+    // imported one (gone since it was shown) and says so.
+    EXPECT_EQ(DeleteFreightDocument(d, key, true).message(), kChangedMeanwhileMessage);
     EXPECT_EQ(count(where), QStringLiteral("1"));
     EXPECT_TRUE(DeleteFreightDocument(d, key, false).isEmpty());
     EXPECT_EQ(count(where), QStringLiteral("0"));
-    // Gone already: nothing to say.
-    EXPECT_TRUE(DeleteFreightDocument(d, key, false).isEmpty());
+    // Gone already (another user deleted it since it was shown): the user is told so.
+    const Notice gone = DeleteFreightDocument(d, key, false);
+    ASSERT_EQ(gone.boxes.size(), 1u);
+    EXPECT_EQ(gone.boxes[0].text, kChangedMeanwhileMessage);
+    EXPECT_EQ(gone.boxes[0].style, Mb::Exclamation);
+    EXPECT_FALSE(gone.closeMainWindow);
     EXPECT_EQ(ends, 0);
 }
 

@@ -124,6 +124,71 @@ TEST_F(Movement, AnItemIsItsFamilyAndCodeAsAPair)
     EXPECT_EQ(rows[4].first.mid(6, 2), Texts({"0,000", "5,000"}));
 }
 
+// Rows the statement's order leaves tied (one item, month, lot, sign and document) come
+// in the same order on the file and on the server: the rest of each row ends the order,
+// so the balances between them are the same on both, and the item's final balance is
+// the sum. Each case's rows are stored out of that order.
+TEST_F(Movement, RowsTiedInTheOrderComeInOneOrderOnEveryDatabase)
+{
+    const struct {
+        const char* name;
+        bool lots;
+        // "procedência|lot|document|sign|quantity" of AC-1 in 04/2024, in the order stored.
+        std::vector<const char*> stored;
+        // The header's procedência, then "lot document sign quantity balance" a line.
+        const char* procedencia;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"two outputs and two entries of one document, blank lot",
+         true,
+         {"C||RQP|S|10", "C||RQP|S|-4", "C||RQP|S|25", "C||RQP|S|-4"},
+         "C",
+         {" RQP S -4,000 -4,000", " RQP S -4,000 -8,000", " RQP S 10,000 2,000", " RQP S 25,000 27,000"}},
+        // An empty quantity adds nothing and sorts as zero on both databases (which put
+        // NULL at opposite ends of an order).
+        {"an empty quantity among them",
+         true,
+         {"C||NRM|E|7", "C||NRM|E|NULL", "C||NRM|E|-2"},
+         "C",
+         {" NRM E -2,000 -2,000", " NRM E 0,000 -2,000", " NRM E 7,000 5,000"}},
+        // The lots and signs still order first: the tie is broken only inside them.
+        {"ties inside a lot and a sign",
+         true,
+         {"C|L2|RQP|S|-1", "C||RQP|E|9", "C||RQP|E|3", "C|L2|RQP|S|-6"},
+         "C",
+         {" RQP E 3,000 3,000", " RQP E 9,000 12,000", "L2 RQP S -6,000 6,000", "L2 RQP S -1,000 5,000"}},
+        // Summed without lots, the item's rows under two procedências are two rows of
+        // one month, document and sign: the header is the first one's.
+        {"summed rows of one item under two procedências",
+         false,
+         {"F||RQP|S|-8", "C||RQP|S|5"},
+         "C",
+         {" RQP S 5,000 5,000", " RQP S -8,000 -3,000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM VIEWQXMOVESTP"));
+        for (const char* stored : c.stored) {
+            const QStringList v = QString::fromUtf8(stored).split(u'|');
+            db.exec(QStringLiteral("INSERT INTO VIEWQXMOVESTP (EMPRESA, UNIDADE, FAMILIAMAT, COD_ITEM, DESCRICAO,"
+                                   " UNIDMED, PROCEDENCIA, ANOMES, LOTE, DOCUMENTO, SINAL, QUANTIDADE) VALUES ('01',"
+                                   " 'MATRIZ', 'ACO', 'AC-1', 'Item AC-1', 'PC', '%1', '202404', '%2', '%3', '%4', %5)")
+                        .arg(v[0], v[1], v[2], v[3], v[4]));
+        }
+        const auto rows = fold(query(c.lots));
+        ASSERT_EQ(rows.size(), c.lines.size() + 1);
+        EXPECT_TRUE(rows[0].second);
+        EXPECT_EQ(rows[0].first[2], QString::fromUtf8(c.procedencia));
+        QStringList lines;
+        for (size_t i = 1; i < rows.size(); ++i)
+            lines << rows[i].first.mid(3, 5).join(u' ');
+        QStringList expected;
+        for (const char* line : c.lines)
+            expected << QString::fromUtf8(line);
+        EXPECT_EQ(lines, expected);
+    }
+}
+
 TEST_F(Movement, TheScreenShowsTheItemsUnderTwoTitleRowsWithTheLotColumnOnlyWhenAsked)
 {
     twoItems();

@@ -83,7 +83,7 @@ TEST(RankingStatements, TwoDialectsSpellTheSubstringAndTheDocumentsFollowTheMove
     q.measure = RankingMeasure::UnitOfMeasure;
     const QString grouped = RankingGroupedSql(q, QStringLiteral("ORACLE"));
     EXPECT_TRUE(grouped.startsWith(QStringLiteral(" SELECT VIEWQXESTMOVI.COD_ITEM    as xParam,     SUM(VIEWQXESTMOVI.NROREGISTROS) as  NROREGISTROS,  VIEWQXESTMOVI.UNIDMED     as  xParam1, ")));
-    EXPECT_TRUE(grouped.endsWith(QStringLiteral(" GROUP BY VIEWQXESTMOVI.COD_ITEM,           VIEWQXESTMOVI.UNIDMED   ORDER BY 1 ")));
+    EXPECT_TRUE(grouped.endsWith(QStringLiteral(" GROUP BY VIEWQXESTMOVI.COD_ITEM,           VIEWQXESTMOVI.UNIDMED   ORDER BY 1, 3 ")));
 }
 
 TEST(StatsCommon, DivisionsRoundHalvesAwayFromZeroExactly)

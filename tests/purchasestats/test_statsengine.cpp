@@ -233,6 +233,45 @@ TEST_F(StatsDb, TheSummaryTakesAtMost799KeysAndCountsEachRowForThemOnly)
     EXPECT_EQ(SummaryKeyTitle(QString(25, u'x')), QString(20, u'x'));
 }
 
+// Keys with as many orders in row 5 come by key, and so the limit of 799 keeps the same
+// ones on the file and on the server; a row that meets a key under two titles is named
+// by the last title in order. The rows are stored out of that order.
+TEST_F(StatsDb, KeysWithAsManyOrdersComeByKeyAndARowIsNamedByItsLastTitle)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO VIEWQXOCESTAT (EMPRESA, UNIDADE, TIPOOC, TipoEmpresa, CodigoEmpresa, APLICACAO, COMPRADOR, "
+        "EMISSAO, SEQUENCIA, TITULO, NROREGISTROS) VALUES "
+        "('01', 'MATRIZ  ', 'C', 'F', '00001', 'APL0001', '01', '20050101', 5, 'NO PERÍODO', 4), "
+        "('01', 'MATRIZ  ', 'D', 'F', '00001', 'APL0001', '01', '20050101', 5, 'NO PERÍODO', 9), "
+        "('01', 'MATRIZ  ', 'A', 'F', '00001', 'APL0001', '01', '20050101', 5, 'NO PERÍODO', 4), "
+        "('01', 'MATRIZ  ', 'B', 'F', '00001', 'APL0001', '01', '20050101', 5, 'NO PERÍODO', 4), "
+        "('01', 'MATRIZ  ', 'B', 'F', '00001', 'APL0001', '01', '20050101', 1, 'OCS EMITIDAS Z', 1), "
+        "('01', 'MATRIZ  ', 'B', 'F', '00001', 'APL0001', '01', '20050101', 1, 'OCS EMITIDAS', 2)"));
+    SummaryFilters f{QString(), QString(), QStringLiteral(" "), QStringLiteral("Z"), QStringLiteral(" "),
+                     QStringLiteral("00000"), QStringLiteral("Z"), QStringLiteral("99999"), QString(15, u' '),
+                     QString(15, u'Z'), QStringLiteral("  "), QStringLiteral("ZZ")};
+    const QString unit = QStringLiteral("MATRIZ  ");
+    const auto keys = [&](SummaryOrder order) {
+        return ReadSummaryKeys(SessionDatabase(), SummaryColumnSql(QStringLiteral("ORACLE"), QStringLiteral("01"),
+                                                                   unit, f, SummaryKey::OrderType, order));
+    };
+    EXPECT_EQ(keys(SummaryOrder::MostOrders),
+              (std::vector<QString>{QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    const std::vector<QString> fewest = keys(SummaryOrder::FewestOrders);
+    EXPECT_EQ(fewest,
+              (std::vector<QString>{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    std::vector<SummaryRow> rows;
+    ASSERT_TRUE(ReadSummaryRows(SessionDatabase(),
+                                SummaryRowSql(QStringLiteral("ORACLE"), QStringLiteral("01"), unit, f,
+                                              SummaryKey::OrderType),
+                                fewest, [&](const SummaryRow& r) { rows.push_back(r); }));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].title, QStringLiteral("OCS EMITIDAS Z"));
+    EXPECT_EQ(rows[0].counts, (std::vector<double>{0, 3, 0, 0}));
+    EXPECT_EQ(rows[1].title, QStringLiteral("NO PERÍODO"));
+    EXPECT_EQ(rows[1].counts, (std::vector<double>{4, 4, 4, 9}));
+}
+
 TEST_F(StatsDb, ARowWithTwoTitlesAddsBothToTheKeysCellAsToItsTotal)
 {
     // Row 1 carries two titles; supplier B has orders under both, A under one.

@@ -381,6 +381,20 @@ TEST_F(ItemRequisitionDetail, TheUnitIsThatOfTheLatestQuotationRequestOfTheSuppl
     EXPECT_EQ(column(g, 1), Texts({"00015", "00016"}));
 }
 
+// Two quotation requests of one supplier back on the same day: the unit is that of the
+// later requisition on the file and on the server, whichever was stored or read first.
+TEST_F(ItemRequisitionDetail, RequestsBackTheSameDayTakeTheUnitOfTheLaterRequisition)
+{
+    quotation("00015", "20240301", {});
+    db.exec(QStringLiteral("UPDATE SUPARCCD SET ARCCD_UM = 'KG ' WHERE ARCCD_RC = 'RC2';"
+                           "INSERT INTO SUPACOLE (ACOLE_EMPRESA, ACOLE_UNIDADE, ACOLE_RC, ACOLE_TIPO_EMPR, ACOLE_COD_EMPR,"
+                           " ACOLE_DATA_RET) VALUES ('01', 'MATRIZ  ', 'RC1       ', 'F', '00015', '20240505'),"
+                           " ('01', 'MATRIZ  ', 'RC2       ', 'F', '00015', '20240505')"));
+    EXPECT_EQ(ReadQuotationUnits(SessionDatabase(), QStringLiteral("01"), QStringLiteral("MATRIZ  "), kItem)
+                  .value(QStringLiteral("F|00015")),
+              QStringLiteral("KG "));
+}
+
 TEST_F(ItemRequisitionDetail, TheInstalmentsReportPrintsTheSortedRows)
 {
     requisition("RC5", "01.001.0001", "20240430", "CX ");
