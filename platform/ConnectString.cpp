@@ -32,15 +32,18 @@ qsizetype closingBrace(const QString& s, qsizetype from)
 }
 
 // Where a secret of the connect string is: from the first character of the value (its
-// opening brace included) to the ";" that ends it, or the end. A password among a client
-// library's options written without apostrophes and holding a blank is read by the
-// library as its first word only, and each later word, up to the next option, as a key:
-// the library's words about that key ("missing "=" after "cdsecret"") quote it, so those
-// words are kept beside the span.
+// opening brace included) to the ";" that ends it, or the end.
 struct Span {
     qsizetype from;
     qsizetype to;
-    QStringList keysRead = {};
+};
+
+// What the connect string's readers take of it: where its secrets are, and the words
+// the client library may name that hold some of them.
+struct Secrets {
+    QList<Span> spans;
+    // The words, as the client library quotes them in its words, that hold a secret.
+    QStringList quoted;
 };
 
 // One of a client library's options ("key=value" separated by blanks, a value in
@@ -52,39 +55,190 @@ const QRegularExpression& clientOption()
     return option;
 }
 
-// The options a client library takes inside one braced value (PostgreSQL's "pqopt",
-// "key=value" separated by blanks, a value in apostrophes holding blanks): the values
-// of those that name a secret. A secret's value without apostrophes runs, as its writer
-// meant it, over the blanks up to the next "key=" (or the end): libpq's conninfo parser
-// ends it at the first blank, but the words after that are still the password.
-void addSecretOptions(const QString& s, qsizetype from, qsizetype to, QList<Span>& secrets)
+// A value as one of its readers receives it: each character with where it stands in the
+// connect string.
+struct Reading {
+    QString text;
+    QList<qsizetype> at;
+    void add(QChar c, qsizetype position)
+    {
+        text += c;
+        at.append(position);
+    }
+    // The span of the connect string that the characters [from, to) stand on.
+    Span span(qsizetype from, qsizetype to) const { return {at.at(from), at.at(to - 1) + 1}; }
+};
+
+// The readings of the value of one pair (from `valueFrom`, its writer's reading ending at
+// `end`), as each reader may receive it: as written (a value without braces, and one
+// whose brace the driver cannot close, which it hands on braces and all); in braces, up
+// to the first "}" that no second "}" doubles, or to the writer's end when none does
+// (the driver manager's and the writer's reading); and in braces up to a "}" that a ";"
+// or the end of the string follows, another lone "}" a character of the value
+// (PostgreSQL's driver's reading). In braces each "}}" is one "}".
+QList<Reading> valueReadings(const QString& s, qsizetype valueFrom, qsizetype end)
 {
-    const QRegularExpression& option = clientOption();
-    static const QRegularExpression tailWords(QStringLiteral("(?:\\s+(?![\\w.-]+\\s*=)[^\\s;]+)+"));
-    const QString text = s.mid(from, to - from);
-    for (auto m = option.globalMatch(text); m.hasNext();) {
+    QList<Reading> readings;
+    Reading written;
+    for (qsizetype k = valueFrom; k < end; ++k)
+        written.add(s.at(k), k);
+    readings.append(written);
+    qsizetype open = valueFrom;
+    while (open < s.size() && isBlank(s.at(open)))
+        ++open;
+    if (open >= s.size() || s.at(open) != u'{')
+        return readings;
+    Reading manager;
+    for (qsizetype k = open + 1; k < end; ++k) {
+        if (s.at(k) == u'}') {
+            if (k + 1 >= s.size() || s.at(k + 1) != u'}')
+                break;
+            ++k;
+        }
+        manager.add(s.at(k), k);
+    }
+    readings.append(manager);
+    // The driver takes a "}}" that ends the string as the value's close too.
+    Reading driver;
+    bool closed = false;
+    qsizetype k = open + 1;
+    while (k < s.size()) {
+        if (s.at(k) == u'}') {
+            if (k + 1 == s.size() || s.at(k + 1) == u';') {
+                closed = true;
+                break;
+            }
+            if (s.at(k + 1) == u'}') {
+                driver.add(u'}', k);
+                k += 2;
+                closed = k == s.size();
+                continue;
+            }
+        }
+        driver.add(s.at(k), k);
+        ++k;
+    }
+    if (closed && driver.text != manager.text)
+        readings.append(driver);
+    return readings;
+}
+
+// The options a client library takes in one value (PostgreSQL's "pqopt": "key=value"
+// separated by blanks, a value in apostrophes holding blanks) as their writer meant them:
+// where the values of those that name a secret are. A key starts the text or follows a
+// blank or a ";" (a writer may part options with one). A secret's value without
+// apostrophes runs, as its writer meant it, over the blanks up to the next "key=" (or
+// the end): libpq's parser ends it at the first blank and reads the next word as a key,
+// but the words after that are still the password.
+QList<Span> secretOptions(const Reading& reading)
+{
+    static const QRegularExpression key(QStringLiteral("(?:^|(?<=[\\s;]))([\\w.-]+)\\s*=\\s*"));
+    static const QRegularExpression value(QStringLiteral("'(?:[^'\\\\]|\\\\.)*(?:'|$)|\\S+"));
+    static const QRegularExpression tailWords(QStringLiteral("(?:\\s+(?![\\w.-]+\\s*=)\\S+)+"));
+    QList<Span> spans;
+    const QString& text = reading.text;
+    for (auto m = key.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch found = m.next();
         if (!NamesASecret(found.captured(1)))
             continue;
-        Span span{from + found.capturedStart(2), from + found.capturedEnd(2)};
-        if (!found.captured(2).startsWith(u'\'')) {
-            const QRegularExpressionMatch tail =
-                tailWords.match(text, found.capturedEnd(2), QRegularExpression::NormalMatch,
-                                QRegularExpression::AnchorAtOffsetMatchOption);
-            if (tail.hasMatch()) {
-                span.to = from + tail.capturedEnd(0);
-                span.keysRead = tail.captured(0).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            }
+        const QRegularExpressionMatch v = value.match(text, found.capturedEnd(0), QRegularExpression::NormalMatch,
+                                                     QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!v.hasMatch() || v.capturedLength(0) == 0)
+            continue;
+        qsizetype to = v.capturedEnd(0);
+        if (!v.captured(0).startsWith(u'\'')) {
+            const QRegularExpressionMatch tail = tailWords.match(text, to, QRegularExpression::NormalMatch,
+                                                                 QRegularExpression::AnchorAtOffsetMatchOption);
+            if (tail.hasMatch())
+                to = tail.capturedEnd(0);
         }
-        secrets.append(span);
+        spans.append(reading.span(v.capturedStart(0), to));
+    }
+    return spans;
+}
+
+bool overlaps(const Span& a, const QList<Span>& spans)
+{
+    return std::any_of(spans.begin(), spans.end(), [&a](const Span& b) { return a.from < b.to && b.from < a.to; });
+}
+
+// The words libpq may name of an option list as it reads it, that hold some of a
+// secret: a key it cannot read (its words quote it: missing "=" after "cd", invalid
+// connection option "cd") and a value of an option other than a password (invalid
+// sslmode value: "x"), as it quotes them (a value's backslashes taken away). libpq reads
+// a key up to a blank (of the C locale's) or "=", then "=", then a value in apostrophes
+// or up to a blank, a backslash keeping the character after it in either.
+void addNamedWords(const Reading& reading, const QList<Span>& secrets, QStringList& quoted)
+{
+    const QString& text = reading.text;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < n && isBlank(text.at(i)))
+            ++i;
+    };
+    while (true) {
+        skipBlanks();
+        if (i >= n)
+            break;
+        const qsizetype keyFrom = i;
+        while (i < n && !isBlank(text.at(i)) && text.at(i) != u'=')
+            ++i;
+        const QString key = text.mid(keyFrom, i - keyFrom);
+        if (i > keyFrom && overlaps(reading.span(keyFrom, i), secrets) && !quoted.contains(key))
+            quoted.append(key);
+        skipBlanks();
+        // libpq stops at a key without "=": the later words are read as keys here too,
+        // which names no word libpq could not.
+        if (i >= n || text.at(i) != u'=')
+            continue;
+        ++i;
+        skipBlanks();
+        const qsizetype valueFrom = i;
+        QString value;
+        const bool apostrophes = i < n && text.at(i) == u'\'';
+        if (apostrophes)
+            ++i;
+        while (i < n) {
+            const QChar c = text.at(i);
+            if (apostrophes ? c == u'\'' : isBlank(c)) {
+                if (apostrophes)
+                    ++i;
+                break;
+            }
+            if (c == u'\\' && i + 1 < n)
+                ++i;
+            value += text.at(i++);
+        }
+        if (!value.isEmpty() && !NamesASecret(key) && overlaps(reading.span(valueFrom, i), secrets) &&
+            !quoted.contains(value))
+            quoted.append(value);
     }
 }
 
-// The pairs as their writer meant them (see ConnectString.h), and where the values that
-// are secrets lie in the string.
-QList<Span> secretSpans(const QString& s)
+// Spans that overlap made one: the driver manager's words show one secret once.
+QList<Span> merged(QList<Span> spans)
 {
-    QList<Span> secrets;
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    QList<Span> one;
+    for (const Span& span : spans) {
+        if (!one.isEmpty() && span.from < one.last().to)
+            one.last().to = qMax(one.last().to, span.to);
+        else
+            one.append(span);
+    }
+    return one;
+}
+
+// The pairs as their writer meant them (see ConnectString.h), where the values that are
+// secrets lie in the string, and the words of a client library's options that hold one.
+// A value that is no secret and names no driver may be a client library's options
+// (PostgreSQL's "pqopt", braced or not, its brace closed or not): every reading of it is
+// searched for passwords, as its writer meant them, and read as libpq reads it.
+Secrets findSecrets(const QString& s)
+{
+    Secrets secrets;
+    QList<Reading> optionReadings;
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n) {
@@ -121,17 +275,26 @@ QList<Span> secretSpans(const QString& s)
             } else {
                 const qsizetype after = s.indexOf(u';', close + 1);
                 end = after < 0 ? n : after;
-                if (!secret && !name)
-                    addSecretOptions(s, open + 1, close, secrets);
             }
         } else {
             const qsizetype semicolon = s.indexOf(u';', valueFrom);
             end = semicolon < 0 ? n : semicolon;
         }
         if (secret && end > valueFrom)
-            secrets.append({valueFrom, end});
+            secrets.spans.append({valueFrom, end});
+        else if (!secret && !name)
+            for (const Reading& reading : valueReadings(s, valueFrom, end)) {
+                const QList<Span> found = secretOptions(reading);
+                if (found.isEmpty())
+                    continue;
+                secrets.spans.append(found);
+                optionReadings.append(reading);
+            }
         i = end + 1;
     }
+    secrets.spans = merged(secrets.spans);
+    for (const Reading& reading : optionReadings)
+        addNamedWords(reading, secrets.spans, secrets.quoted);
     return secrets;
 }
 
@@ -212,6 +375,7 @@ QList<ManagerPair> ManagerPairs(const QString& s)
             break;
         ManagerPair pair;
         pair.key = s.mid(keyFrom, i - keyFrom);
+        pair.keyFrom = keyFrom;
         ++i;
         if (i < n && s.at(i) == u'{') {
             pair.braced = true;
@@ -288,7 +452,8 @@ bool NamesASecret(QStringView key)
 
 QString WithoutSecrets(const QString& text, const QString& connectString)
 {
-    const QList<Span> secrets = secretSpans(connectString);
+    const Secrets found = findSecrets(connectString);
+    const QList<Span>& secrets = found.spans;
     if (secrets.isEmpty())
         return text;
     QString hidden = text;
@@ -314,13 +479,12 @@ QString WithoutSecrets(const QString& text, const QString& connectString)
             }
         }
     }
-    // The client library's words about the later words of a password it read as keys.
-    for (const Span& secret : secrets)
-        hidden = withoutQuotedWords(hidden, secret.keysRead);
-    return hidden;
+    // The client library's words about the words of a password it read as keys, or as
+    // another option's value.
+    return withoutQuotedWords(hidden, found.quoted);
 }
 
-QString WithNetworkTimeouts(const QString& connectString)
+QString WithNetworkTimeouts(const QString& connectString, const QProcessEnvironment& environment)
 {
     static const struct {
         QLatin1String key;
@@ -334,7 +498,7 @@ QString WithNetworkTimeouts(const QString& connectString)
         {QLatin1String("keepalives_count"), kKeepaliveCount, true},
         {QLatin1String("tcp_user_timeout"), kUserTimeoutMilliseconds, false},
     };
-    if (IsMisreadConnectString(connectString))
+    if (IsMisreadConnectString(connectString) || environment.contains(QStringLiteral("PGSERVICE")))
         return connectString;
     const QList<ManagerPair> pairs = ManagerPairs(connectString);
     bool dataSource = false;
@@ -344,16 +508,27 @@ QString WithNetworkTimeouts(const QString& connectString)
     const ManagerPair* own = nullptr;
     bool ownKeepalive = false;
     for (const ManagerPair& pair : pairs) {
-        const QString key = pair.key.trimmed();
-        if (isKey(key, QLatin1String("pqopt")))
+        // The driver takes a key as written: with a blank before or after it, it is no
+        // key of the driver's, and the driver passes its value over.
+        const bool blankBefore = pair.keyFrom > 0 && isBlank(connectString.at(pair.keyFrom - 1));
+        if (blankBefore || pair.key != pair.key.trimmed())
+            continue;
+        if (isKey(pair.key, QLatin1String("pqopt")))
             own = &pair;
-        else if (isKey(key, QLatin1String("KeepaliveTime")) || isKey(key, QLatin1String("KeepaliveInterval")))
+        else if (isKey(pair.key, QLatin1String("KeepaliveTime")) || isKey(pair.key, QLatin1String("KeepaliveInterval")))
             ownKeepalive = true;
     }
     QStringList set;
     if (own)
         for (auto m = clientOption().globalMatch(own->value); m.hasNext();)
             set.append(m.next().captured(1));
+    // A service's file is the administrator's: the string's values would override it.
+    if (set.contains(QLatin1String("service"), Qt::CaseInsensitive))
+        return connectString;
+    // The client library reads the environment's login time-out only where the string
+    // sets none.
+    if (environment.contains(QStringLiteral("PGCONNECT_TIMEOUT")))
+        set.append(QStringLiteral("connect_timeout"));
     QStringList added;
     for (const auto& option : options)
         if (!set.contains(option.key, Qt::CaseInsensitive) && !(option.keepalive && ownKeepalive))

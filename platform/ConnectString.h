@@ -15,25 +15,42 @@
 // string, the passwords after it included: the only place where the manager or the
 // drivers (PostgreSQL's and SQLite's, which name the server's socket, the user and the
 // database by themselves, never a password) repeat what the string holds; but for the
-// client library, which, given a password of its options written with a blank and no
-// apostrophes, reads its first word as the password and names each later word, in
-// quotation marks, as a key it cannot read.
+// client library, below.
+//
+// PostgreSQL's driver takes a key as written, blanks included, and a value in braces
+// only where the brace follows the "=" at once: it runs to a "}" that a ";" or the end
+// of the string follows, each "}}" in it one "}" and another lone "}" a character of
+// the value; a brace the driver cannot close so is handed on as written, or refused. It
+// hands its "pqopt" to the client library (libpq) as it read it, braced or not, and the
+// library reads options "key=value" parted by blanks (a ";" is a character to it), a
+// value in apostrophes holding blanks, a backslash keeping the character after it. It
+// quotes a key it cannot read (missing "=" after "cd", invalid connection option "cd")
+// and a value it refuses (invalid sslmode value: "x"), never a password it took as one:
+// but a password written with a blank and no apostrophes is read as its first word,
+// each later word as a key, and one that a ";" follows with more options is read as
+// part of the option before it. Those words are hidden where the library's words quote
+// them, in any of its catalogues' quotation marks.
 //
 // The writer means a pair to end at its ";": a braced value that holds a ";" before it
 // closes is taken as its writer wrote it only where such a value may hold one. A
 // driver's or a data source's name never does, so its brace was left open and its name
 // ends at that ";"; any other braced value that no "}" closes also ends at its first
 // ";", but a password's runs to the end, since where it was meant to end cannot be told.
+// Inside a client library's options the writer means a password written without
+// apostrophes to run over its blanks up to the next "key=": "password=ab cd=x" is the
+// password "ab" and an option "cd", which the library names as written.
 //
 // The embedded database's driver reads its own pairs without braces: the first pair of
 // a key, its value up to the next ";".
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringView>
 
 // One pair as the driver manager reads it.
 struct ManagerPair {
     QString key;    // as written, up to its "="
+    qsizetype keyFrom = 0;  // where the key starts, the blanks before it passed over
     QString value;  // without its braces, each "}}" of a braced value read as one "}"
     // Where the value's text is in the connect string (inside its braces).
     qsizetype from = 0;
@@ -81,12 +98,19 @@ QString WithoutCreatingFiles(const QString& connectString, bool embedded);
 // keepalives_idle, keepalives_interval, keepalives_count, tcp_user_timeout: the values
 // below), so that a link whose packets stop arriving is found dead within a minute. They
 // go first inside the string's own "pqopt", whose options stay as written, or in one of
-// their own at the end. The driver refuses a keepalive option given both ways: a string
-// that sets the driver's own KeepaliveTime or KeepaliveInterval gets no keepalive
-// option. A string that names a data source (DSN=) is sent as it is, since the source's
-// own settings, which the string cannot see, could say the same; so is one the driver
-// manager could only misread.
-QString WithNetworkTimeouts(const QString& connectString);
+// their own at the end. The driver takes a key as written: a "pqopt" with a blank
+// before or after its name is none of the driver's. The driver refuses a keepalive
+// option given both ways: a string that sets the driver's own KeepaliveTime or
+// KeepaliveInterval gets no keepalive option. The client library lets the string's
+// options win over a service's file and over the environment, which are an
+// administrator's: a string that names a data source (DSN=, whose own settings the
+// string cannot see) or whose options name a service (service=), and any string where
+// the `environment` names one (PGSERVICE), is sent as it is; where the environment sets
+// the login time-out (PGCONNECT_TIMEOUT) no connect_timeout is added (the keepalives
+// and the user time-out have no variable of the environment). A string the driver
+// manager could only misread is sent as it is too.
+QString WithNetworkTimeouts(const QString& connectString,
+                            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 // The seconds of the login time-out: PostgreSQL's driver takes it as the client
 // library's connect_timeout; every other server's driver as the ODBC login time-out
 // attribute, which PostgreSQL's driver refuses beside a connect_timeout of a pqopt.

@@ -190,7 +190,43 @@ NamedFile namedDatabaseFile(const QString& connectString)
     return file.isDir() ? NamedFile::Folder : NamedFile::File;
 }
 
-std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text);
+std::optional<AppError> runOwnStatement(DbConnection::Impl& c, const char16_t* text);
+
+// The statement a session on a PostgreSQL server runs as it opens, so that the server
+// watches the session as the program watches the server: a workstation that loses its
+// link in the middle of a transaction would otherwise hold its locks until the server's
+// own keepalives, the operating system's (two hours), end the session. It sets the
+// session's tcp_keepalives_idle, tcp_keepalives_interval, tcp_keepalives_count and
+// tcp_user_timeout to the client's values (ConnectString.h), each only where the
+// server's own setting is its default, the one nobody set (pg_settings.source is
+// "default"): a value an administrator set anywhere (the server's configuration file or
+// command line, ALTER SYSTEM, ALTER DATABASE or ROLE ... SET) or the connect string set
+// (options=, ConnSettings) is kept, even 0. Every one of these a user may set; a server
+// whose system has no such socket option refuses a value other than 0 (tcp_user_timeout
+// on Windows, say), and a server too old to know one has no row for it: each is set on
+// its own, a refusal passing it over. One statement at the opening, which the driver
+// commits as it ends (a session opens committing each statement), so no transaction is
+// left open: a session where it fails as a whole (a server without PL/pgSQL, or one
+// whose use is not granted to the user) opens all the same, with the server's own
+// settings.
+QString serverKeepalivesStatement()
+{
+    const std::pair<const char*, int> settings[] = {
+        {"tcp_keepalives_idle", kKeepaliveIdleSeconds},
+        {"tcp_keepalives_interval", kKeepaliveIntervalSeconds},
+        {"tcp_keepalives_count", kKeepaliveCount},
+        {"tcp_user_timeout", kUserTimeoutMilliseconds},
+    };
+    QStringList values;
+    for (const auto& [name, value] : settings)
+        values.append(QStringLiteral("('%1', '%2')").arg(QLatin1String(name)).arg(value));
+    return QStringLiteral("DO $keepalives$ DECLARE wanted RECORD; BEGIN "
+                          "FOR wanted IN SELECT s.name, v.setting FROM pg_catalog.pg_settings s JOIN (VALUES %1) "
+                          "AS v (name, setting) ON v.name = s.name WHERE s.source = 'default' LOOP "
+                          "BEGIN PERFORM pg_catalog.set_config(wanted.name, wanted.setting, false); "
+                          "EXCEPTION WHEN OTHERS THEN NULL; END; END LOOP; END $keepalives$")
+        .arg(values.join(QStringLiteral(", ")));
+}
 
 // The refusal of an embedded database's connection whose foreign keys stay off: opened,
 // it would let a delete through that the file's keys forbid.
@@ -275,6 +311,11 @@ void DbConnection::open(const QString& connectString)
     }
     d->sqlite = d->driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
     d->postgres = d->driver.startsWith(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+    if (d->postgres) {
+        // Its failure leaves the server's own settings: nothing to tell.
+        const std::u16string keepalives = serverKeepalivesStatement().toStdU16String();
+        runOwnStatement(*d, keepalives.c_str());
+    }
     numberDigits_ = d->sqlite ? 15 : kEveryDigit;
     SQLUINTEGER getData = 0;
     d->getDataInBlock = SQL_SUCCEEDED(SQLGetInfoW(d->dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr)) &&
@@ -294,7 +335,7 @@ void DbConnection::open(const QString& connectString)
             }
             return foreignKeysOffRefusal(d->driver);
         };
-        std::optional<AppError> refused = runOnFile(*d, kForeignKeysPragma);
+        std::optional<AppError> refused = runOwnStatement(*d, kForeignKeysPragma);
         if (!refused)
             refused = keysLeftOff();
         if (refused) {
@@ -304,7 +345,7 @@ void DbConnection::open(const QString& connectString)
             throw *refused;
         }
         // A tuning only: a file that refuses it is read as well with the default cache.
-        runOnFile(*d, kFileCachePragma);
+        runOwnStatement(*d, kFileCachePragma);
         // The file as the database itself resolved it.
         try {
             DbReader files = readStatement(QStringLiteral("PRAGMA database_list"));
@@ -329,7 +370,7 @@ void DbConnection::close()
     endCursorRead();
     if (inTransaction_) {
         if (d->sqlite && !std::exchange(fileBeginPending_, false))
-            runOnFile(*d, u"ROLLBACK TRANSACTION");
+            runOwnStatement(*d, u"ROLLBACK TRANSACTION");
         else
             SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
         inTransaction_ = false;
@@ -363,13 +404,14 @@ SQLHSTMT newStatement(DbConnection::Impl& c)
     return stmt;
 }
 
-// A transaction's own statement on the embedded database; its error when it fails.
+// A statement of the session's own, which no seam hears: the embedded database's
+// pragmas and transactions, a server session's settings; its error when it fails.
 // The file's transactions begin and end through statements, never through the
 // driver's commit mode: the driver ends the statement it is stepping whenever that
 // mode changes or it ends a transaction, which would end a read still open on the
 // connection (a grid's fill that writes as it goes) after the rows in hand. SQLite
 // itself lets a read go on through a commit or a rollback on its connection.
-std::optional<AppError> runOnFile(DbConnection::Impl& c, const char16_t* text)
+std::optional<AppError> runOwnStatement(DbConnection::Impl& c, const char16_t* text)
 {
     const SQLHSTMT stmt = newStatement(c);
     std::u16string sql(text);
@@ -450,7 +492,7 @@ void DbConnection::startFileTransaction()
     // IMMEDIATE: the file's one write lock taken as the transaction begins. A deferred
     // transaction would read first and meet the lock only at its first write, having
     // read what another writer was about to change.
-    if (const std::optional<AppError> e = runOnFile(*d, u"BEGIN IMMEDIATE TRANSACTION")) {
+    if (const std::optional<AppError> e = runOwnStatement(*d, u"BEGIN IMMEDIATE TRANSACTION")) {
         noteFailure(*e);
         throw *e;
     }
@@ -621,7 +663,7 @@ void DbConnection::commitTrans()
     }
     std::optional<AppError> refused;
     if (d->sqlite)
-        refused = runOnFile(*d, u"COMMIT TRANSACTION");
+        refused = runOwnStatement(*d, u"COMMIT TRANSACTION");
     else if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_COMMIT)))
         refused = d->error(SQL_HANDLE_DBC, d->dbc);
     if (refused) {
@@ -654,7 +696,7 @@ void DbConnection::rollback()
     }
     std::optional<AppError> refused;
     if (d->sqlite) {
-        refused = runOnFile(*d, u"ROLLBACK TRANSACTION");
+        refused = runOwnStatement(*d, u"ROLLBACK TRANSACTION");
         // The embedded database rolls a transaction back by itself when some statements
         // fail (a read-only or full disk, OR ROLLBACK), and then has none to roll back:
         // the transaction is over all the same.

@@ -453,8 +453,11 @@ TEST_F(RefusedConnectionTest, NoConnectionOfTheProgramMakesTheFileItNames)
 
 // A refused connection's box keeps the driver manager's and the driver's words whole
 // but for the passwords of the connect string, hidden where the manager repeats them (a
-// brace left open makes it repeat the rest of the string as a driver's name), whatever
-// the password is; the origin names the driver alone.
+// brace left open makes it repeat the rest of the string as a driver's name) and where
+// the client library names a word of one (a password of its options written with a
+// blank, braced or not, a brace in it doubled; one that a ";" puts into another
+// option's value), whatever the password is; the origin names the driver alone. The
+// command-line start and the sign-in window show the same box.
 TEST_F(RefusedConnectionTest, ThePasswordIsHiddenAndTheDriversWordsStayWhole)
 {
     const QString socket = TestServer::socketFolder();
@@ -492,6 +495,26 @@ TEST_F(RefusedConnectionTest, ThePasswordIsHiddenAndTheDriversWordsStayWhole)
          QStringLiteral("Segredo-5"),
          QStringLiteral("[unixODBC][Driver Manager]Data source name not found and no default driver specified"),
          QStringLiteral("ODBC QX Sem Fonte IM002")},
+        // The client library's options, which it reads from the driver as the driver
+        // read them: it names a word of a password written with a blank as a key, and
+        // refuses the value of an option a ";" ran into the password.
+        {"the library's options without braces, a password with a blank",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server +
+             QStringLiteral("Username=qx;pqopt=application_name=qx password=Segredo Cauda-6 user=qx"),
+         QStringLiteral("Cauda-6"), QStringLiteral("\"****\""), QStringLiteral("ODBC psqlodbcw.so 08001")},
+        {"the library's options in braces, a doubled brace in the password",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("Username=qx;pqopt={password=Sol Mar}}9}"),
+         QStringLiteral("Mar}"), QStringLiteral("\"****\""), QStringLiteral("ODBC psqlodbcw.so 08001")},
+        {"the library's options, a password after a semicolon",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server +
+             QStringLiteral("Username=qx;pqopt={gssencmode=disable;password=Segredo-7}"),
+         QStringLiteral("Segredo-7"), QStringLiteral("\"****\""), QStringLiteral("ODBC psqlodbcw.so 08001")},
+        {"a driver's brace left open before the library's options without braces",
+         QStringLiteral("Driver={PostgreSQL Unicode;") + server + QStringLiteral("Username=qx;pqopt=password=Segredo-8"),
+         QStringLiteral("Segredo-8"),
+         QStringLiteral("Can't open lib 'PostgreSQL Unicode;") + server +
+             QStringLiteral("Username=qx;pqopt=password=****' : file not found"),
+         QStringLiteral("ODBC psqlodbcw.so ")},
     };
     // The driver's own words hold no password: with a one-letter one, a word they hold,
     // or the user's name, they are the words the same refusal has with another password.
@@ -531,12 +554,7 @@ TEST_F(RefusedConnectionTest, ThePasswordIsHiddenAndTheDriversWordsStayWhole)
                           QStringLiteral(";Password={Segredo 4;x}"),
                       QStringLiteral("Segredo 4;x"), TestServer::kPasswordRole, QStringLiteral("ODBC psqlodbcw.so 08001")});
     }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
-        boxes.clear();
-        ProgramEndSeam::reset();
-        EXPECT_FALSE(StartProgram({QStringLiteral("ERRADA.INI          01ChamMod ANA")}));
+    const auto expectTheBox = [this](const Case& c) {
         ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
         const QString& box = boxes.last().text;
         if (c.secret.isEmpty()) {
@@ -546,7 +564,29 @@ TEST_F(RefusedConnectionTest, ThePasswordIsHiddenAndTheDriversWordsStayWhole)
             EXPECT_TRUE(box.section(u'\r', 2, 2).contains(c.words)) << box.toStdString();
         }
         EXPECT_TRUE(box.section(u'\r', 3, 3).startsWith(QStringLiteral("    (Origem : ") + c.origin)) << box.toStdString();
-        ReleaseSingleInstance();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConnectionFile(QStringLiteral("ERRADA.INI"), c.connectString);
+        {
+            SCOPED_TRACE("the command-line start");
+            boxes.clear();
+            ProgramEndSeam::reset();
+            EXPECT_FALSE(StartProgram({QStringLiteral("ERRADA.INI          01ChamMod ANA")}));
+            expectTheBox(c);
+            ReleaseSingleInstance();
+        }
+        {
+            // The folder's one file, which the window chooses by itself.
+            SCOPED_TRACE("the sign-in window");
+            boxes.clear();
+            ProgramEndSeam::reset();
+            MDIMainLog window(false);
+            window.show();
+            window.refreshFileList();
+            expectTheBox(c);
+            EXPECT_FALSE(SessionDatabase().isOpen());
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ConnectString.h"
 #include "platform/DbSession.h"
 #include "schema/SchemaBuilder.h"
+#include "tests/support/OwnServer.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/TestPaths.h"
@@ -16,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -299,6 +301,106 @@ TEST_F(SilentServerTest, TheKeepalivesTheProgramAsksForAreOnTheSessionsSocket)
     for (const auto& [key, value] : options) {
         const QString option = QString::fromLatin1(key) + u'=' + QString::number(value);
         EXPECT_TRUE(promised.contains(option)) << option.toStdString();
+    }
+}
+
+// A setting of a server's session as the session reads it back: its value (on a TCP
+// session the one the server's socket holds, the system's own where nothing set it) and
+// where it came from ("default" where nothing did).
+struct ServerSetting {
+    QString value;
+    QString source;
+    bool operator==(const ServerSetting&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ServerSetting& s)
+{
+    return out << s.value.toStdString() << " (" << s.source.toStdString() << ")";
+}
+
+// The server's keepalives and user time-out of `session`, by name.
+QMap<QString, ServerSetting> serverKeepalives(DbConnection& session)
+{
+    QMap<QString, ServerSetting> settings;
+    for (DbReader r = session.read(QStringLiteral(
+             "SELECT name, setting, source FROM pg_catalog.pg_settings WHERE name IN ('tcp_keepalives_idle', "
+             "'tcp_keepalives_interval', 'tcp_keepalives_count', 'tcp_user_timeout')"));
+         !r.eof(); r.moveNext())
+        settings.insert(r.text(u"name"), {r.text(u"setting"), r.text(u"source")});
+    return settings;
+}
+
+// A workstation that loses its link in the middle of a save leaves its session on the
+// server holding the row it locked until the server finds the link dead, by its own
+// keepalives: the system's, two hours. As a session opens, the server is asked to watch
+// it with the keepalives and the user time-out the program watches the server with,
+// each only where the server's own setting is its default: an administrator's setting
+// (for a database, for a role) and the connect string's own (the client library's
+// options, the driver's connection settings) are kept. A session where the server
+// refuses the request (PL/pgSQL not granted to its user) opens all the same, with the
+// server's own settings; none is left inside a transaction. Read back from the session
+// over TCP: on a Unix socket the server applies no keepalive and reads each as 0.
+TEST_F(SilentServerTest, TheServerWatchesTheSessionAsTheProgramWatchesTheServer)
+{
+    if (!db.onServer())
+        GTEST_SKIP() << "the embedded file has no server";
+    OwnServer server(QStringLiteral("qx"), {.tcp = true, .schema = false});
+    ASSERT_TRUE(server.ok());
+    for (const char* sql : {"CREATE ROLE qx_dba LOGIN", "CREATE DATABASE qx_dba",
+                            "ALTER DATABASE qx_dba SET tcp_keepalives_idle = 600",
+                            "ALTER ROLE qx_dba SET tcp_user_timeout = 120000", "CREATE ROLE qx_simples LOGIN",
+                            "CREATE DATABASE qx_sem_plpgsql"})
+        ASSERT_TRUE(server.administer(QString::fromLatin1(sql)));
+    ASSERT_TRUE(server.administer(QStringLiteral("REVOKE USAGE ON LANGUAGE plpgsql FROM PUBLIC"),
+                                  QStringLiteral("qx_sem_plpgsql")));
+    const auto ours = [](int value) { return ServerSetting{QString::number(value), QStringLiteral("session")}; };
+    const struct {
+        const char* name;
+        QString connectString;
+        // Empty: the server's own, its default.
+        ServerSetting idle = {}, interval = {}, count = {}, userTimeout = {};
+    } cases[] = {
+        {"nothing set by an administrator", server.tcpConnectString(QStringLiteral("qx"), QStringLiteral("qx")),
+         ours(kKeepaliveIdleSeconds), ours(kKeepaliveIntervalSeconds), ours(kKeepaliveCount),
+         ours(kUserTimeoutMilliseconds)},
+        {"a database's and a role's own", server.tcpConnectString(QStringLiteral("qx_dba"), QStringLiteral("qx_dba")),
+         {QStringLiteral("600"), QStringLiteral("database")}, ours(kKeepaliveIntervalSeconds), ours(kKeepaliveCount),
+         {QStringLiteral("120000"), QStringLiteral("user")}},
+        {"the connect string's own",
+         Schema::serverConnectString(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("qx"),
+                                     QStringLiteral("qx"),
+                                     Schema::serverConnSettings(3000) + QStringLiteral(";SET tcp_keepalives_interval=20")) +
+             QStringLiteral(";pqopt={options='-c tcp_keepalives_count=5'}"),
+         ours(kKeepaliveIdleSeconds), {QStringLiteral("20"), QStringLiteral("session")},
+         {QStringLiteral("5"), QStringLiteral("client")}, ours(kUserTimeoutMilliseconds)},
+        {"a server that refuses the request",
+         server.tcpConnectString(QStringLiteral("qx_sem_plpgsql"), QStringLiteral("qx_simples"))},
+    };
+    DbConnection administrator;
+    administrator.open(server.tcpConnectString(QStringLiteral("postgres"), QStringLiteral("qx")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DbConnection session;
+        ASSERT_NO_THROW(session.open(c.connectString));
+        const QMap<QString, ServerSetting> settings = serverKeepalives(session);
+        ASSERT_EQ(settings.size(), 4);
+        const std::pair<const char*, ServerSetting> expected[] = {{"tcp_keepalives_idle", c.idle},
+                                                                  {"tcp_keepalives_interval", c.interval},
+                                                                  {"tcp_keepalives_count", c.count},
+                                                                  {"tcp_user_timeout", c.userTimeout}};
+        for (const auto& [name, setting] : expected) {
+            if (setting.source.isEmpty())
+                EXPECT_EQ(settings.value(QString::fromLatin1(name)).source, QStringLiteral("default")) << name;
+            else
+                EXPECT_EQ(settings.value(QString::fromLatin1(name)), setting) << name;
+        }
+        // The session rests outside any transaction.
+        const QString pid = session.read(QStringLiteral("SELECT pg_backend_pid() AS pid")).text(0);
+        DbReader state = administrator.read(
+            QStringLiteral("SELECT state, xact_start FROM pg_stat_activity WHERE pid = %1").arg(pid));
+        ASSERT_FALSE(state.eof());
+        EXPECT_EQ(state.text(u"state"), QStringLiteral("idle"));
+        EXPECT_TRUE(state.isNull(state.col(u"xact_start")));
     }
 }
 

@@ -135,6 +135,72 @@ TEST(ConnectString, PasswordsAreHiddenWhereTheDriverManagerRepeatsThemAndNowhere
         {"an option after a password without a blank is the library's to name",
          QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab sslmod=x}"),
          QStringLiteral("invalid connection option \"sslmod\"")},
+        // A word after the blank that reads as an option is one: the library names it.
+        {"a password's later word followed by an equals sign is an option of its own",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab cd=x}"),
+         QStringLiteral("invalid connection option \"cd\"")},
+        // The client library's options without braces, which the driver manager and the
+        // driver read up to the next ";": the library reads the same words.
+        {"options without braces, the tail named as a key",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt=sslmode=disable password=ab cdsecret"),
+         QStringLiteral("missing \"=\" after \"cdsecret\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        {"options without braces, a longer list, a one-letter tail",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server +
+             QStringLiteral("pqopt=sslmode=disable password=ab c user=qx application_name=qx;Port=5999"),
+         QStringLiteral("missing \"=\" after \"c\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        {"options without braces, the user's name for a tail, in German",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt=user=qx password=ab qx"),
+         QStringLiteral("fehlendes \u00bb=\u00ab nach \u00bbqx\u00ab in der Zeichenkette der Verbindungsdaten"),
+         QStringLiteral("fehlendes \u00bb=\u00ab nach \u00bb****\u00ab in der Zeichenkette der Verbindungsdaten")},
+        // A brace in the password: doubled inside braces, as the grammar asks, the driver
+        // hands it on as one; without braces it is a character like any other.
+        {"a doubled brace in a braced password's tail",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=Sol Mar}}9}"),
+         QStringLiteral("missing \"=\" after \"Mar}9\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        {"a doubled brace in a braced password's tail, a longer list",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server +
+             QStringLiteral("pqopt={sslmode=disable password=Sol Mar}}9 user=qx};Port=5999"),
+         QStringLiteral("missing \"=\" after \"Mar}9\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        {"a brace without braces",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt=password=Sol Mar}}9"),
+         QStringLiteral("missing \"=\" after \"Mar}}9\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        {"a lone brace the driver keeps inside braces",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab cd}x}"),
+         QStringLiteral("missing \"=\" after \"cd}x\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        {"a semicolon in a braced password's tail",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={password=ab cd;ef}"),
+         QStringLiteral("missing \"=\" after \"cd;ef\" in connection info string"),
+         QStringLiteral("missing \"=\" after \"****\" in connection info string")},
+        // The library parts its options by blanks only: a password after a ";" is part of
+        // the option before it, whose value the library quotes when it refuses it.
+        {"a password after a semicolon, in the value of the option before it",
+         QStringLiteral("Driver={PostgreSQL Unicode};") + server + QStringLiteral("pqopt={gssencmode=disable;password=o}"),
+         QStringLiteral("invalid gssencmode value: \"disable;password=o\""),
+         QStringLiteral("invalid gssencmode value: \"****\"")},
+        // The driver manager repeats the rest of the string as a driver's name, the
+        // client library's options in it as written.
+        {"options without braces in a driver's name left open",
+         QStringLiteral("Driver={PostgreSQL Unicode;Servername=x;pqopt=password=segredo"),
+         cannotLoad(QStringLiteral("PostgreSQL Unicode;Servername=x;pqopt=password=segredo")),
+         cannotLoad(QStringLiteral("PostgreSQL Unicode;Servername=x;pqopt=password=****"))},
+        {"options without braces, a longer list, a tail, in a driver's name left open",
+         QStringLiteral("Driver={PostgreSQL Unicode;Servername=x;pqopt=sslmode=disable password=ab server user=qx;Port=1"),
+         cannotLoad(QStringLiteral("PostgreSQL Unicode;Servername=x;pqopt=sslmode=disable password=ab server user=qx;Port=1")),
+         cannotLoad(QStringLiteral("PostgreSQL Unicode;Servername=x;pqopt=sslmode=disable password=**** user=qx;Port=1"))},
+        {"a doubled brace in a driver's name left open, the manager reading it as one",
+         QStringLiteral("Driver={QX Sem Driver;pqopt={password=Sol Mar}}9 user=qx};Port=1"),
+         cannotLoad(QStringLiteral("QX Sem Driver;pqopt={password=Sol Mar}9 user=qx")),
+         cannotLoad(QStringLiteral("QX Sem Driver;pqopt={password=**** user=qx"))},
+        {"options whose own brace is left open, in a driver's name left open",
+         QStringLiteral("Driver={QX Sem Driver;Servername=x;pqopt={user=qx password=o"),
+         cannotLoad(QStringLiteral("QX Sem Driver;Servername=x;pqopt={user=qx password=o")),
+         cannotLoad(QStringLiteral("QX Sem Driver;Servername=x;pqopt={user=qx password=****"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,10 +266,18 @@ TEST(ConnectString, TheEmbeddedDriverReadsTheFirstPairOfAKeyWithoutBraces)
 // waits, each only where the connect string does not set it: inside the string's own
 // "pqopt", first, with the user's options after them as written, or in one of their own
 // at the end. Nothing where the driver would refuse an option given twice (its own
-// keepalive keys), where the string names a data source, whose settings it cannot see,
-// or where the driver manager could only misread it.
+// keepalive keys), where the string names a data source or a service, whose settings it
+// cannot see and would override, or where the driver manager could only misread it; no
+// login time-out where the workstation's environment sets the client library's.
 TEST(ConnectString, TheServersWaitsAreBoundedOnlyWhereTheStringDoesNotBoundThemItself)
 {
+    const auto environment = [](const char* name = nullptr) {
+        QProcessEnvironment set;
+        set.insert(QStringLiteral("HOME"), QStringLiteral("/home/qx"));
+        if (name)
+            set.insert(QString::fromLatin1(name), QStringLiteral("5"));
+        return set;
+    };
     const QString all = QStringLiteral(
         "connect_timeout=15 keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=3 "
         "tcp_user_timeout=60000");
@@ -212,6 +286,7 @@ TEST(ConnectString, TheServersWaitsAreBoundedOnlyWhereTheStringDoesNotBoundThemI
         const char* name;
         QString connectString;
         QString sent = {};  // empty: as it is
+        QProcessEnvironment environment = {};
     } cases[] = {
         {"no options of its own", server, server + QStringLiteral(";pqopt={") + all + u'}'},
         {"a string ending in a semicolon", server + u';', server + QStringLiteral(";pqopt={") + all + u'}'},
@@ -241,10 +316,30 @@ TEST(ConnectString, TheServersWaitsAreBoundedOnlyWhereTheStringDoesNotBoundThemI
         {"a data source", QStringLiteral("DSN=qx;Username=qx")},
         {"a data source with options of the string's own", QStringLiteral("DSN=qx;pqopt={sslmode=require}")},
         {"a driver's name left open", QStringLiteral("Driver={PostgreSQL Unicode;Servername=db.qx")},
+        // The driver takes a key as written: a blank makes another key of it, which the
+        // driver passes over, and the options go in a pair of their own.
+        {"options whose name has a blank before it", server + QStringLiteral("; pqopt={sslmode=require}"),
+         server + QStringLiteral("; pqopt={sslmode=require};pqopt={") + all + u'}'},
+        {"options whose name has a blank after it", server + QStringLiteral(";pqopt ={sslmode=require}"),
+         server + QStringLiteral(";pqopt ={sslmode=require};pqopt={") + all + u'}'},
+        // A service's file and the environment are the administrator's; the client
+        // library would let the string's options win over them.
+        {"options naming a service", server + QStringLiteral(";pqopt={service=qx sslmode=require}")},
+        {"options without braces naming a service", server + QStringLiteral(";pqopt=service=qx")},
+        {"an environment naming a service", server, {}, environment("PGSERVICE")},
+        {"an environment setting the login time-out", server,
+         server + QStringLiteral(";pqopt={keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=3 "
+                                 "tcp_user_timeout=60000}"),
+         environment("PGCONNECT_TIMEOUT")},
+        {"an environment setting what the string sets too", server + QStringLiteral(";pqopt={connect_timeout=5}"),
+         server + QStringLiteral(";pqopt={keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=3 "
+                                 "tcp_user_timeout=60000 connect_timeout=5}"),
+         environment("PGCONNECT_TIMEOUT")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(WithNetworkTimeouts(c.connectString).toStdString(),
+        const QProcessEnvironment workstation = c.environment.isEmpty() ? environment() : c.environment;
+        EXPECT_EQ(WithNetworkTimeouts(c.connectString, workstation).toStdString(),
                   (c.sent.isEmpty() ? c.connectString : c.sent).toStdString());
     }
 }

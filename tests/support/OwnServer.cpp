@@ -11,6 +11,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -24,10 +27,29 @@ bool Run(const QStringList& command)
         ADD_FAILURE() << command.join(u' ').toStdString() << ": " << p.readAll().toStdString();
     return done;
 }
+
+// A port of 127.0.0.1 that nothing listens on now.
+int freePort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (probe >= 0)
+        ::close(probe);
+    return port;
+}
 }  // namespace
 
-OwnServer::OwnServer(const QString& database) : database_(database)
+OwnServer::OwnServer(const QString& database, const OwnServerSetup& setup) : database_(database)
 {
+    if (setup.tcp)
+        port_ = freePort();
     const QStringList bins =
         QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     if (!bins.isEmpty())
@@ -46,11 +68,14 @@ OwnServer::OwnServer(const QString& database) : database_(database)
                    QStringLiteral("--locale=C"), QStringLiteral("-N")}) &&
           asOwner({bin_ + QStringLiteral("pg_ctl"), QStringLiteral("-D"), data(), QStringLiteral("-l"),
                    base_ + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-o"),
-                   QStringLiteral("-c listen_addresses='' -c unix_socket_directories=%1 -c fsync=off")
+                   QStringLiteral("-c listen_addresses='%1' -c port=%2 -c unix_socket_directories=%3 -c fsync=off")
+                       .arg(setup.tcp ? QStringLiteral("127.0.0.1") : QString())
+                       .arg(port_)
                        .arg(socketFolder()),
                    QStringLiteral("start")}) &&
           administer(QStringLiteral("CREATE DATABASE ") + database_) &&
-          Run({TestPaths::demoPath(), QStringLiteral("--connect"), connectString(), QStringLiteral("--schema-only")});
+          (!setup.schema || Run({TestPaths::demoPath(), QStringLiteral("--connect"), connectString(),
+                                 QStringLiteral("--schema-only")}));
 }
 
 OwnServer::~OwnServer()
@@ -64,7 +89,13 @@ QString OwnServer::socketFolder() const { return base_ + QStringLiteral("/run");
 
 QString OwnServer::connectString() const
 {
-    return Schema::serverConnectString(socketFolder(), 5432, database_, QStringLiteral("qx"),
+    return Schema::serverConnectString(socketFolder(), port_, database_, QStringLiteral("qx"),
+                                       Schema::serverConnSettings(60000));
+}
+
+QString OwnServer::tcpConnectString(const QString& database, const QString& user) const
+{
+    return Schema::serverConnectString(QStringLiteral("127.0.0.1"), port_, database, user,
                                        Schema::serverConnSettings(60000));
 }
 
@@ -84,11 +115,11 @@ bool OwnServer::asOwner(const QStringList& command) const
                              : command);
 }
 
-bool OwnServer::administer(const QString& sql) const
+bool OwnServer::administer(const QString& sql, const QString& database) const
 {
     DbConnection admin;
     try {
-        admin.open(Schema::serverConnectString(socketFolder(), 5432, QStringLiteral("postgres"), QStringLiteral("qx"),
+        admin.open(Schema::serverConnectString(socketFolder(), port_, database, QStringLiteral("qx"),
                                                QStringLiteral("SET lock_timeout=0")));
         admin.execute(sql);
         return true;

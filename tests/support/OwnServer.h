@@ -6,10 +6,20 @@
 #include <QString>
 #include <QStringList>
 
+// What a server of a test's own is made with beyond the defaults.
+struct OwnServerSetup {
+    // The server listens on 127.0.0.1 too, on a port free as it starts (OwnServer::port),
+    // for what only a TCP session has: on its Unix socket the server applies no
+    // keepalive and reads every one of them as 0.
+    bool tcp = false;
+    // The program's schema made in the database.
+    bool schema = true;
+};
+
 class OwnServer {
 public:
     // Made and started at once, with the schema in `database`.
-    explicit OwnServer(const QString& database = QStringLiteral("qx"));
+    explicit OwnServer(const QString& database = QStringLiteral("qx"), const OwnServerSetup& setup = {});
     ~OwnServer();
     OwnServer(const OwnServer&) = delete;
     OwnServer& operator=(const OwnServer&) = delete;
@@ -17,19 +27,27 @@ public:
     bool ok() const { return ok_; }
     // The folder of its Unix socket.
     QString socketFolder() const;
+    // Its port, on TCP and for its Unix socket's name: 5432 but on TCP.
+    int port() const { return port_; }
     // The program's connect string to its schema's database.
     QString connectString() const;
+    // The connect string of `database` for `user`, through TCP, with the program's
+    // connection settings: for a server made with OwnServerSetup::tcp.
+    QString tcpConnectString(const QString& database, const QString& user) const;
+    // Runs `sql` in `database` as the administrator; false, with a failure added, when
+    // it could not.
+    bool administer(const QString& sql, const QString& database = QStringLiteral("postgres")) const;
     // A fast restart: every connection is ended, the server is back when it returns.
     bool restart();
 
 private:
     QString data() const;
     bool asOwner(const QStringList& command) const;
-    bool administer(const QString& sql) const;
 
     QString bin_;
     QString base_;
     QString database_;
+    int port_ = 5432;
     bool ok_ = false;
 };
 
