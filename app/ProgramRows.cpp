@@ -53,11 +53,11 @@ void StoreProgramVersion(DbConnection& db, const QString& company, const QString
                  QStringLiteral(", ") + SqlQuoted(number) + QStringLiteral(") "));
 }
 
-void ClearProgramLocks(DbConnection& db, const QString& user, const QString& dialect)
+void ClearProgramLocks(DbConnection& db, const QString& user)
 {
     const QString userRows =
         QStringLiteral(" WHERE ALOCK_MATRICULA = ") + SqlQuoted(user) + QStringLiteral(" AND ALOCK_PROGRAMA LIKE 'ERPQX%' ");
-    const QString since = SessionAliveSince(db, dialect);
+    const QString since = SessionAliveSince(db);
     // What the user's copy of the program that is still running elsewhere holds stays its.
     write(db, {QStringLiteral("DELETE FROM GRLALOCK") + userRows +
                    QStringLiteral("AND NOT EXISTS (SELECT * FROM LOCKSESSAOQX WHERE LOCKSESSAOQX.ALOCK_ARQUIVO = "

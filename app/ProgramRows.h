@@ -29,7 +29,7 @@ void StoreProgramVersion(DbConnection& db, const QString& company, const QString
 // one write: what a run that ended without releasing them left behind. The rows the
 // user's copy of the program still running on another workstation holds (marked by its
 // live session) stay.
-void ClearProgramLocks(DbConnection& db, const QString& user, const QString& dialect);
+void ClearProgramLocks(DbConnection& db, const QString& user);
 
 // Whether the user's screens cascade (PARAMQXAMB holds "S"). A user without a row gets
 // one that cascades, written before the answer comes back; a row another session of

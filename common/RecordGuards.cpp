@@ -15,11 +15,19 @@ QString ClaimCondition(const ClaimedKey& what)
            QStringLiteral(" AND ALOCK_PROGRAMA = ") + SqlQuoted(kClaimProgram.leftJustified(40, u' '));
 }
 
+// A lock or claim asked for outside a transaction: the calling code's fault.
+void RequireTransaction(const DbConnection& db, const char* routine)
+{
+    if (!db.inTransaction())
+        throw RuntimeError(ErrNo::InvalidCall, QString::fromLatin1(routine));
+}
+
 }  // namespace
 
 long long LockRows(DbConnection& db, const QString& table, const QString& column, const QString& where)
 {
-    if (!db.databaseFile().isEmpty()) {
+    RequireTransaction(db, "LockRows");
+    if (db.isEmbedded()) {
         DbReader r = db.read(QStringLiteral("SELECT COUNT(*) FROM ") + table + where);
         return r.eof() ? 0 : static_cast<long long>(r.number(0));
     }
@@ -49,6 +57,7 @@ long long LockRows(DbConnection& db, const QString& table, const QString& column
 
 void RecordGuards::InsertClaim(DbTransaction& t, const ClaimedKey& what)
 {
+    RequireTransaction(t.connection(), "ClaimKey");
     try {
         t.execute(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, "
                                  "ALOCK_PROGRAMA) VALUES (") +

@@ -15,10 +15,18 @@
 //   - a lock is taken first, then the check is read in a statement of its own under it,
 //     then the write: LockRows takes the rows the check reads, ClaimKey a key no row
 //     stands for. A check that reads other tables is made this way.
-// On the embedded file every transaction takes the file's one write lock before its
-// first statement runs (DbConnection::beginTrans), so there the lock is the
+// On the embedded database every transaction takes the database's one write lock before
+// its first statement runs (DbConnection::beginTrans), so there the lock is the
 // transaction's own and LockRows only counts.
-#include "platform/DbSession.h"
+//
+// A lock or a claim lasts as long as the transaction it is taken in: outside one, a
+// server's lock would end with its own statement and hold nothing. LockRows and ClaimKey
+// called on a connection with no transaction open are a fault of the calling code, never
+// something to go on from: they raise RuntimeError(ErrNo::InvalidCall) naming themselves
+// as its source, take nothing and send nothing, and the caller's error path shows the
+// error box ("Chamada de procedimento ou argumento inválido", Origem: LockRows or
+// ClaimKey). It is neither a lock nor a refused write, so no caller takes it for another
+// user's doing.
 #include "platform/DbSession.h"
 
 #include <QString>
@@ -33,8 +41,9 @@
 // UPDATE (ORACLE, and PostgreSQL, which takes the ORACLE dialect; also where none is
 // set), the UPDLOCK table hint (SQLSERVER, SYBASEANY), SELECT ... FOR UPDATE OF
 // `column` (SQLBASE, SYBASESRV); ACCESS has no row lock, and there `column` is written
-// onto itself. On the embedded file the transaction holds the lock already: the rows
-// are only counted.
+// onto itself. On the embedded database (DbConnection::isEmbedded, a file or one in
+// memory) the transaction holds the lock already: the rows are only counted. With no
+// transaction open on `db`, the calling code's fault (see above).
 long long LockRows(DbConnection& db, const QString& table, const QString& column, const QString& where);
 // The same in the transaction `t` is.
 inline long long LockRows(DbTransaction& t, const QString& table, const QString& column, const QString& where)
@@ -64,8 +73,12 @@ struct ClaimedKey {
 // committed) or meets the lock. On the embedded file the transaction's own lock already
 // keeps every other writer out, and the claim is only its key's insert there. The
 // claim is a row of the application lock table written inside the transaction and
-// deleted again before `work` returns, so no other session ever reads it and nothing
-// is left behind however the transaction ends.
+// deleted again however `work` leaves, returning or throwing, so no other session ever
+// reads it and nothing is left behind however the transaction ends, also where the
+// caller goes on after the work's error and commits. The work's error is the one
+// raised: where the claim's delete fails behind it (a lost connection, or a server that
+// gave the transaction up on the work's failed statement and takes the claim with it),
+// that failure is dropped. With `t` no longer open (committed), the calling code's fault (see above).
 template <class Work>
 auto ClaimKey(DbTransaction& t, const ClaimedKey& what, Work work) -> decltype(work());
 
@@ -78,18 +91,48 @@ void StoreRow(DbConnection& db, bool found, const QString& update, const QString
 namespace RecordGuards {
 void InsertClaim(DbTransaction& t, const ClaimedKey& what);
 void DeleteClaim(DbTransaction& t, const ClaimedKey& what);
+
+// The claim's row deleted as its scope ends: by release() where the work returned (a
+// failure raised as any statement's), by the destructor where it threw (a failure
+// dropped, the work's error going on).
+class ClaimRelease {
+public:
+    ClaimRelease(DbTransaction& t, const ClaimedKey& what) : t_(t), what_(what) {}
+    ~ClaimRelease()
+    {
+        if (released_)
+            return;
+        try {
+            DeleteClaim(t_, what_);
+        } catch (...) {
+        }
+    }
+    ClaimRelease(const ClaimRelease&) = delete;
+    ClaimRelease& operator=(const ClaimRelease&) = delete;
+    void release()
+    {
+        released_ = true;
+        DeleteClaim(t_, what_);
+    }
+
+private:
+    DbTransaction& t_;
+    const ClaimedKey& what_;
+    bool released_ = false;
+};
 }  // namespace RecordGuards
 
 template <class Work>
 auto ClaimKey(DbTransaction& t, const ClaimedKey& what, Work work) -> decltype(work())
 {
     RecordGuards::InsertClaim(t, what);
+    RecordGuards::ClaimRelease claim(t, what);
     if constexpr (std::is_void_v<decltype(work())>) {
         work();
-        RecordGuards::DeleteClaim(t, what);
+        claim.release();
     } else {
         auto result = work();
-        RecordGuards::DeleteClaim(t, what);
+        claim.release();
         return result;
     }
 }

@@ -103,9 +103,9 @@ void EndSession(DbConnection& db)
     }
 }
 
-QString SessionAliveSince(DbConnection& db, const QString& dialect)
+QString SessionAliveSince(DbConnection& db)
 {
-    return ServerTimeText(GetServerNow(db, dialect).addSecs(-kSessionLifetimeSeconds));
+    return ServerTimeText(GetServerNow(db, db.dialect()).addSecs(-kSessionLifetimeSeconds));
 }
 
 QString OtherSessionThanThis(const QString& sessionColumn)

@@ -33,8 +33,9 @@ void RefreshSession(DbConnection& db, const QString& dialect, bool now = false);
 // Deletes the session's row and forgets it.
 void EndSession(DbConnection& db);
 
-// The server time, as SESSAOQX holds it, from which a session's last write shows it alive.
-QString SessionAliveSince(DbConnection& db, const QString& dialect);
+// The server time, as SESSAOQX holds it, from which a session's last write shows it
+// alive, read in the connection's dialect.
+QString SessionAliveSince(DbConnection& db);
 // The SQL condition "the session in `sessionColumn` is alive" for that time.
 QString LiveSessionCondition(const QString& sessionColumn, const QString& aliveSince);
 // " AND <column> <> <this copy's session>", or nothing when this copy has no session

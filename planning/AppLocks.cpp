@@ -87,8 +87,7 @@ QString MarkOfRow(DbConnection& db, const QString& table, const QString& key, co
 // session no longer alive) is given up: deleted, together with its session's mark, so
 // the record can be taken. True when it was; a row of a live copy, or one no copy of
 // this program marked (the ERP's own), stays.
-bool GiveUpAbandonedRow(DbConnection& db, const QString& dialect, const QString& table, const QString& key,
-                        const LockHolder& holder)
+bool GiveUpAbandonedRow(DbConnection& db, const QString& table, const QString& key, const LockHolder& holder)
 {
     const QString holderRow = RecordCondition(table, key) + QStringLiteral(" AND ALOCK_MATRICULA = ") +
                               SqlQuoted(holder.user) + QStringLiteral(" AND ALOCK_PROGRAMA = ") +
@@ -100,7 +99,7 @@ bool GiveUpAbandonedRow(DbConnection& db, const QString& dialect, const QString&
                        "GRLALOCK.ALOCK_ARQUIVO AND LOCKSESSAOQX.ALOCK_CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ AND "
                        "LOCKSESSAOQX.ALOCK_MATRICULA = GRLALOCK.ALOCK_MATRICULA AND LOCKSESSAOQX.ALOCK_PROGRAMA = "
                        "GRLALOCK.ALOCK_PROGRAMA AND NOT ") +
-        LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), SessionAliveSince(db, dialect)) + QStringLiteral(")"));
+        LiveSessionCondition(QStringLiteral("LOCKSESSAOQX.SESSAO"), SessionAliveSince(db)) + QStringLiteral(")"));
     if (removed == 0)
         return false;
     t.execute(QStringLiteral("DELETE FROM LOCKSESSAOQX") + RecordCondition(table, key));
@@ -151,7 +150,7 @@ bool TakeWaitingLock(DbConnection& db, const QString& dialect, const QString& us
         }
         // A row a copy that has ended left, the user's own included, goes first, and the
         // record is taken anew under this copy's mark.
-        if (GiveUpAbandonedRow(db, dialect, table, key, *holder))
+        if (GiveUpAbandonedRow(db, table, key, *holder))
             continue;
         // The user's own row: this copy's, or a leftover no copy marks. The same user's
         // other live copy holds its row as anyone else does.
@@ -170,7 +169,7 @@ bool TakeRefusingLock(DbConnection& db, const QString& dialect, const QString& u
                       const QString& key, const QString& program)
 {
     if (const std::optional<LockHolder> holder = ReadHolder(db, table, key);
-        holder && !GiveUpAbandonedRow(db, dialect, table, key, *holder))
+        holder && !GiveUpAbandonedRow(db, table, key, *holder))
         return false;
     try {
         InsertLockRow(db, dialect, user, table, key, program);

@@ -145,10 +145,10 @@ Outcome<Decimal> CheckGenerationQuantity(const QString& typed, const GenerationI
     return q;
 }
 
-ProductHold ProductHeldBy(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                          const QString& product, const QString& user)
+ProductHold ProductHeldBy(DbConnection& db, const QString& company, const QString& unit, const QString& product,
+                          const QString& user)
 {
-    const QString since = SessionAliveSince(db, dialect);
+    const QString since = SessionAliveSince(db);
     const QString runOfRow = GenerationRunOf(QStringLiteral("GERAOPMPS"));
     const QString live = LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), since);
     // Another user's pending rows count unless their run's copy of the program has
@@ -171,10 +171,10 @@ ProductHold ProductHeldBy(DbConnection& db, const QString& dialect, const QStrin
     return hold;
 }
 
-bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                               const QString& product, const QString& user)
+bool IsProductInUseByOtherUser(DbConnection& db, const QString& company, const QString& unit, const QString& product,
+                               const QString& user)
 {
-    return ProductHeldBy(db, dialect, company, unit, product, user) != ProductHold::Free;
+    return ProductHeldBy(db, company, unit, product, user) != ProductHold::Free;
 }
 
 Notice ProductInUseNotice(ProductHold hold)

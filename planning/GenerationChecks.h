@@ -74,10 +74,10 @@ QString PlainQuantityText(const Decimal& value);
 // A reading that tells the user before the run starts; what decides is the run's own
 // claim of the item (PrepareGenerationRun), which a run claimed meanwhile refuses.
 enum class ProductHold { Free, OtherUser, OwnOtherRun };
-ProductHold ProductHeldBy(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                          const QString& product, const QString& user);
+ProductHold ProductHeldBy(DbConnection& db, const QString& company, const QString& unit, const QString& product,
+                          const QString& user);
 // Whether either holds it.
-bool IsProductInUseByOtherUser(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                               const QString& product, const QString& user);
+bool IsProductInUseByOtherUser(DbConnection& db, const QString& company, const QString& unit, const QString& product,
+                               const QString& user);
 // The refusal for the holder, one box; an empty notice when free.
 Notice ProductInUseNotice(ProductHold hold);

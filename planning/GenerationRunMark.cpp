@@ -54,9 +54,9 @@ QString UserRows(const GenerationRun& run)
            SqlQuoted(run.request.user);
 }
 
-QString ServerDay(DbConnection& db, const QString& dialect)
+QString ServerDay(DbConnection& db)
 {
-    return GetServerNow(db, dialect).date().toString(QStringLiteral("yyyyMMdd"));
+    return GetServerNow(db, db.dialect()).date().toString(QStringLiteral("yyyyMMdd"));
 }
 
 }  // namespace GenerationRunMark
@@ -77,10 +77,10 @@ QString GenerationRunSession()
     return own;
 }
 
-void GiveUpEndedRuns(DbConnection& db, const QString& dialect, const QString& condition)
+void GiveUpEndedRuns(DbConnection& db, const QString& condition)
 {
     const QString ended = QStringLiteral(" AND NOT ") +
-                          LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), SessionAliveSince(db, dialect));
+                          LiveSessionCondition(QStringLiteral("GERAOPSESSAO.SESSAO"), SessionAliveSince(db));
     struct Mark {
         QString company, unit, user, product;
     };
@@ -94,7 +94,7 @@ void GiveUpEndedRuns(DbConnection& db, const QString& dialect, const QString& co
     }
     if (marks.empty())
         return;
-    const QString today = GenerationRunMark::ServerDay(db, dialect);
+    const QString today = GenerationRunMark::ServerDay(db);
     for (const Mark& m : marks) {
         const QString run = QStringLiteral(" CODIGOEMP = ") + SqlQuoted(m.company) +
                             QStringLiteral(" AND CODIGOUNIDADE = ") + SqlQuoted(m.unit) +
@@ -122,15 +122,14 @@ void GiveUpEndedRuns(DbConnection& db, const QString& dialect, const QString& co
     }
 }
 
-QString RunGeneratedBy(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                       const QString& origin)
+QString RunGeneratedBy(DbConnection& db, const QString& company, const QString& unit, const QString& origin)
 {
     if (origin.trimmed().isEmpty())
         return QString();
     const QString marks = QStringLiteral("GERAOPSESSAO.CODIGOEMP = ") + SqlQuoted(company) +
                           QStringLiteral(" AND GERAOPSESSAO.CODIGOUNIDADE = ") + SqlQuoted(unit) +
                           QStringLiteral(" AND GERAOPSESSAO.OPORIGEM = ") + SqlQuoted(origin);
-    GiveUpEndedRuns(db, dialect, marks);
+    GiveUpEndedRuns(db, marks);
     DbReader r = db.read(QStringLiteral("SELECT CODIGOMATRICULA FROM GERAOPSESSAO WHERE ") + marks);
     return r.eof() ? QString() : r.text(0);
 }
@@ -163,7 +162,7 @@ bool PrepareGenerationRun(GenerationRun& run)
                       QStringLiteral(" AND CODIGOMATRICULA = ") + SqlQuoted(req.user) +
                       QStringLiteral(" AND SESSAO = ") + SqlQuoted(run.session));
             // What copies that ended left: runs of this item, whoever's, and the user's own.
-            GiveUpEndedRuns(run.db, req.dialect,
+            GiveUpEndedRuns(run.db,
                             here + QStringLiteral(" AND (GERAOPSESSAO.PRODUTO = ") + SqlQuoted(req.product) +
                                 QStringLiteral(" OR GERAOPSESSAO.CODIGOMATRICULA = ") + SqlQuoted(req.user) +
                                 QStringLiteral(")"));
@@ -171,7 +170,7 @@ bool PrepareGenerationRun(GenerationRun& run)
             // order keep it and take today as their run date, so the order stays in its
             // run; the rest go.
             t.execute(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") +
-                      SqlQuoted(GenerationRunMark::ServerDay(run.db, req.dialect)) + QStringLiteral(" WHERE") +
+                      SqlQuoted(GenerationRunMark::ServerDay(run.db)) + QStringLiteral(" WHERE") +
                       GenerationRunMark::UserRows(run) + QStringLiteral(" AND OP <> ") +
                       SqlQuoted(GenerationRunMark::kBlankOrder) + unmarked);
             t.execute(QStringLiteral("DELETE FROM GERAOPMPS WHERE") + GenerationRunMark::UserRows(run) + unmarked);

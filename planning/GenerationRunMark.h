@@ -37,7 +37,7 @@ void RunWrite(GenerationRun& run, const QString& sql);
 // The user's pending work rows in the company and unit, of every item.
 QString UserRows(const GenerationRun& run);
 
-// The server's day, "YYYYMMDD".
-QString ServerDay(DbConnection& db, const QString& dialect);
+// The server's day, "YYYYMMDD", read in the connection's dialect.
+QString ServerDay(DbConnection& db);
 
 }  // namespace GenerationRunMark

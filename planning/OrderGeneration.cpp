@@ -728,7 +728,7 @@ void CleanUpGenerationRun(GenerationRun& run)
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             ReleaseLocksOfProgram(run.db, run.request.user, kLockProgramProductionOrders);
-            const QString today = GenerationRunMark::ServerDay(run.db, run.request.dialect);
+            const QString today = GenerationRunMark::ServerDay(run.db);
             DbTransaction t(run.db);
             // The run's rows are its own to tidy only while it holds its mark: a run
             // given up meanwhile was tidied by the copy that gave it up, and the item's

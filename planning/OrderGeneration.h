@@ -196,14 +196,13 @@ QString GenerationRunSession();
 // day and the rest of its pending rows are deleted. Each mark is deleted on its own and
 // its rows only once that delete took it, so a copy that comes back to life and writes
 // meanwhile either wrote first (and its rows are dealt with) or finds its mark gone.
-void GiveUpEndedRuns(DbConnection& db, const QString& dialect, const QString& condition);
+void GiveUpEndedRuns(DbConnection& db, const QString& condition);
 
 // Who is generating the run that `origin` started (the user of the live copy), after the
 // runs of that origin whose copy has ended have been given up; empty when nobody is. In a
 // transaction of its own. While the copy lives no order of the run may be deleted, and
 // once it is given up it writes nothing more into the run.
-QString RunGeneratedBy(DbConnection& db, const QString& dialect, const QString& company, const QString& unit,
-                       const QString& origin);
+QString RunGeneratedBy(DbConnection& db, const QString& company, const QString& unit, const QString& origin);
 
 // A run whose mark was given up (its copy was silent so long that another took the item)
 // stops at its next write: this box says so. The orders written before stay in the run.

@@ -392,6 +392,8 @@ void CloseEveryConnection()
 
 QString DbConnection::driverName() const { return d->driver; }
 
+bool DbConnection::isEmbedded() const { return d->dbc != SQL_NULL_HDBC && d->sqlite; }
+
 namespace {
 SQLHSTMT newStatement(DbConnection::Impl& c)
 {

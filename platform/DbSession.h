@@ -182,12 +182,19 @@ public:
 
     // The driver's name, as the source of its errors.
     QString driverName() const;
-    // The embedded database's file, absolute; empty for a server's database.
+    // The embedded database's file, absolute; empty for a server's database, and for an
+    // embedded database that has no file (one in memory).
     const QString& databaseFile() const { return databaseFile_; }
+    // Open on the embedded database (SQLite's driver, as the driver names itself), with a
+    // file or in memory: what the file's one lock per transaction and its own forms of
+    // SQL depend on. The file's name tells nothing of it.
+    bool isEmbedded() const;
     // The SQL dialect the connection file names for a server's database (ORACLE,
     // SQLSERVER, SYBASESRV, SYBASEANY, SQLBASE, ACCESS), for the statements that each
-    // dialect writes its own way inside the platform's helpers (a row lock). It outlives
-    // close and open; empty until set.
+    // dialect writes its own way: a routine given the connection reads it here rather
+    // than take it beside (a row lock, the server's clock a session's life is read by).
+    // Every connection the program opens is given it (OpenSession, OpenOwnConnection).
+    // It outlives close and open; empty until set.
     void setDialect(const QString& dialect) { dialect_ = dialect; }
     const QString& dialect() const { return dialect_; }
     // The significant digits a number column gives back. The embedded database keeps

@@ -102,7 +102,7 @@ void RecordProgramVersion(const QString& programCode)
 void ClearUserLocks()
 {
     try {
-        ClearProgramLocks(SessionDatabase(), UserId, DbDialect);
+        ClearProgramLocks(SessionDatabase(), UserId);
     } catch (const AppError& e) {
         if (e.number() == ErrNo::RecordLocked) {
             ShowLockMessage();

@@ -263,7 +263,7 @@ bool frmGemQXOpExp::ValidateBeforeGeneration()
         return false;
     ProductHold hold = ProductHold::OtherUser;
     try {
-        hold = ProductHeldBy(SessionDatabase(), DbDialect, CompanyCode, unit_, txtProduto->text(), UserId);
+        hold = ProductHeldBy(SessionDatabase(), CompanyCode, unit_, txtProduto->text(), UserId);
     } catch (const AppError& e) {
         if (e.number() == ErrNo::NoCurrentRecord)
             hold = ProductHold::Free;

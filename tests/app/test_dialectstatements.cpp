@@ -573,7 +573,7 @@ std::vector<Builder> PlanningBuilders()
                  ApplicationForOrders(db, QStringLiteral("01"), kUnit, Padded(b, "PROD-SERIE", 15));
                  CheckNeedDate(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), V(b, "14032025"),
                                QStringLiteral("20250314"));
-                 IsProductInUseByOtherUser(db, DbDialect, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), kUser);
+                 IsProductInUseByOtherUser(db, QStringLiteral("01"), kUnit, Padded(b, "ITEM-0001", 16), kUser);
              });
          }},
         {"Order deletion",
@@ -1699,7 +1699,10 @@ TEST(DialectStatements, EveryStatementIsWellFormedInEveryDialectWithTypicalAndEm
             // A database of its own for each pass: routines write what their dialect
             // lets the embedded database take.
             TestDb db;
+            // The dialect as the connection file gives it: the program's value and its
+            // connection's, which the routines that take no dialect read.
             DbDialect = dialect;
+            SessionDatabase().setDialect(dialect);
             CompanyCode = QStringLiteral("01");
             UserId = kUser;
             CompanyCurrency = QStringLiteral("R$   ");
@@ -1771,6 +1774,11 @@ TEST(DialectStatements, TheSqlServerTextRunsOnTheServerThroughItsCompatibilitySc
         ConnectString = QString(db.connectString())
                             .replace(oracleFunctions, QStringLiteral("search_path=dbo,pg_catalog,public"));
         SessionDatabase().open(ConnectString);
+        // The builders' text in SQLSERVER; the connection keeps the ORACLE dialect its
+        // TestDb gave it, which decides the forms a routine reads from it alone (the row
+        // lock, "FOR UPDATE", and the clock a session's life is read by): SQL Server's
+        // lock is a table hint, WITH (UPDLOCK), that PostgreSQL's grammar lacks, and a
+        // routine that locks a row first would stop there, unheard past it.
         DbDialect = QStringLiteral("SQLSERVER");
         CompanyCode = QStringLiteral("01");
         UserId = kUser;

@@ -65,7 +65,7 @@ TEST_F(ProgramRows, OnlyTheUsersProgramLocksGoFromBothLockTables)
         "('ITEM', 'S1', 'ANA', 'ERPQXOP', 'x'), ('ITEM', 'S2', 'ANA', 'XERPQX', 'x'), ('ITEM', 'S3', 'BRUNO', 'ERPQXOP', 'x'),"
         "('ITEM', 'G4', 'ANA', 'ERPQXGMOP', 'outra-estacao');"
         "INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ATUALIZADO) VALUES ('outra-estacao', 'ANA', '99991231235959')"));
-    ClearProgramLocks(SessionDatabase(), QStringLiteral("ANA").leftJustified(15), DbDialect);
+    ClearProgramLocks(SessionDatabase(), QStringLiteral("ANA").leftJustified(15));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM GRLALOCK ORDER BY 1")),
               (QStringList{"G2", "G3", "G4"}));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT TRIM(ALOCK_CHAVE_ARQ) FROM LOCKSESSAOQX ORDER BY 1")),

@@ -24,6 +24,8 @@ public:
         : user_(QString::fromLatin1(user).leftJustified(15, u' ')),
           session_(QUuid::createUuid().toString(QUuid::WithoutBraces)), db_(db)
     {
+        // The dialect the connection file names, as every connection of the program has it.
+        conn_.setDialect(DbDialect);
         conn_.open(db.connectString());
         db.exec(QStringLiteral("INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ATUALIZADO) VALUES ('%1', '%2', '%3')")
                     .arg(session_, user_, kNow));

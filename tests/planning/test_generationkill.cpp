@@ -233,7 +233,7 @@ TEST_F(KilledRun, AtEveryStepOrdersStayWholeInTheirRunAndNothingKeepsOthersWaiti
 
         // Another user: the item is not in use, no lock row waits for the dead copy.
         startCopy("BRUNO");
-        EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, kUnit, kItemA, UserId))
+        EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId))
             << when.toStdString();
         locksLeftCanBeTaken(when);
         EndSession(SessionDatabase());
@@ -320,7 +320,7 @@ TEST_F(KilledRun, ALiveCopysRunAndLocksStillHoldOthersOff)
     const QString anaSession = SessionToken;
 
     startCopy("BRUNO");
-    EXPECT_TRUE(IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, kUnit, kItemA, UserId));
+    EXPECT_TRUE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId));
     MustNotWait waits;
     EXPECT_FALSE(TakeWaitingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                  kLockProgramProductionOrders, waits));
@@ -335,7 +335,7 @@ TEST_F(KilledRun, ALiveCopysRunAndLocksStillHoldOthersOff)
     EXPECT_FALSE(TakeRefusingLock(SessionDatabase(), DbDialect, UserId, QStringLiteral("GRLASEQS"), QStringLiteral("OPS"),
                                   kLockProgramProductionOrders));
     // Once ANA's copy is gone, her run no longer holds the item.
-    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, kUnit, kItemA, UserId));
+    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId));
 }
 
 // A generation run on a server of the case's own that is restarted, or whose session's
@@ -422,7 +422,7 @@ TEST_F(KilledRun, AChildKilledInsideAnOrderLeavesNoHalfOrder)
 
     copyDies();
     startCopy("BRUNO");
-    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), DbDialect, CompanyCode, kUnit, kItemA, UserId));
+    EXPECT_FALSE(IsProductInUseByOtherUser(SessionDatabase(), CompanyCode, kUnit, kItemA, UserId));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRLALOCK")), QStringLiteral("1"));
     locksLeftCanBeTaken(QStringLiteral("child killed"));
 }
@@ -434,6 +434,7 @@ TEST(KilledRunChild, DISABLED_KillsItselfInsideTheSecondOrder)
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
     ConnectString = qEnvironmentVariable("QX_KILL_CONNECT");
+    SessionDatabase().setDialect(DbDialect);
     SessionDatabase().open(ConnectString);
     StartSession(SessionDatabase(), UserId, DbDialect);
     GenerationRequest r;

@@ -15,6 +15,7 @@
 // the other comes before, the outcome past the write's wait, and the file's outcomes
 // where they differ.
 #include "tests/app/RecordScreensFixture.h"
+#include "tests/planning/GenerationFixture.h"
 #include "tests/planning/PlanningFixture.h"
 #include "tests/planning/RequisitionFixture.h"
 #include "tests/support/GuardPermutations.h"
@@ -24,11 +25,15 @@
 #include "admin/FunctionCatalog.h"
 #include "common/Decimal.h"
 #include "common/ErrorText.h"
+#include "common/SessionRegistry.h"
+#include "common/SqlLiterals.h"
 #include "freight/ExpenseTypes.h"
 #include "freight/FreightDocuments.h"
 #include "purchasing/SupplierContactNotes.h"
 #include "stockparams/PlanningPermissions.h"
+#include "planning/GenerationRunMark.h"
 #include "planning/OrderDeletion.h"
+#include "planning/OrderGeneration.h"
 #include "planning/OrderStartChanges.h"
 #include "planning/ProductionOrders.h"
 #include "planning/PurchaseRequisitions.h"
@@ -237,6 +242,69 @@ const OtherWriter kAnotherCopyAddsAFretePesoLine{
     }};
 
 const QString kNoLockRows = QStringLiteral("SELECT COUNT(*) FROM GRLALOCK");
+
+// BRUNO's copy of the program, generating run 51 of the pump (orders 51 and 52 made, the
+// pump's shaft still without one), has been silent for ten minutes by the server's clock:
+// its session's last write at 09:20, the clock at 09:30. Others take its run for ended.
+const QString kBrunosCopy = QStringLiteral("COPIA-DO-BRUNO");
+const QString kBruno = QStringLiteral("BRUNO          ");
+
+void ArrangeSilentCopysRun(TestDb& db)
+{
+    ArrangeOrders(db);
+    db.exec(QStringLiteral(
+        "UPDATE GERAOPMPS SET CODIGOMATRICULA = 'BRUNO          ', DATAATUAL = '20260310';"
+        "INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, OPORIGEM, OP, STATUS, "
+        " DATAATUAL, CODIGOMATRICULA) VALUES ('01', 'MATRIZ  ', 'BOMBA           ', 'EIXO            ', '01', "
+        " '          ', '          ', 'P', '00000000', 'BRUNO          ');"
+        "INSERT INTO GERAOPSESSAO (CODIGOEMP, CODIGOUNIDADE, CODIGOMATRICULA, PRODUTO, SESSAO, OPORIGEM) VALUES "
+        " ('01', 'MATRIZ  ', 'BRUNO          ', 'BOMBA           ', 'COPIA-DO-BRUNO', '0000000051');"
+        "INSERT INTO SESSAOQX (SESSAO, CODIGOMATRICULA, ATUALIZADO) VALUES "
+        " ('COPIA-DO-BRUNO', 'BRUNO          ', '20260310092000')"));
+}
+
+// BRUNO's copy comes back: its session written again (alive), then the next write of its
+// run, which holds the run's mark first (the explosion's move of the pending rows to
+// level 3). As the program makes it, each in its transaction; held open, in one.
+const OtherWriter kBrunosCopyComesBack{
+    QStringLiteral("UPDATE GERAOPSESSAO SET OPORIGEM = '0000000051' WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = "
+                   "'MATRIZ  ' AND PRODUTO = 'BOMBA           ' AND CODIGOMATRICULA = 'BRUNO          ' AND "
+                   "SESSAO = 'COPIA-DO-BRUNO'"),
+    {QStringLiteral("UPDATE SESSAOQX SET ATUALIZADO = '20260310093000' WHERE SESSAO = 'COPIA-DO-BRUNO'"),
+     QStringLiteral("UPDATE GERAOPMPS SET STATUS = '3' WHERE CODIGOEMP = '01' AND CODIGOUNIDADE = 'MATRIZ  ' AND "
+                    "DATAATUAL = '00000000' AND CODIGOMATRICULA = 'BRUNO          ' AND PRODUTO = "
+                    "'BOMBA           ' AND STATUS = 'P'")},
+    [](DbConnection& c) -> QString {
+        const QString own = SessionToken;
+        SessionToken = kBrunosCopy;
+        RefreshSession(c, DbDialect, true);
+        SessionToken = own;
+        GenerationRequest request;
+        request.company = QStringLiteral("01");
+        request.user = kBruno;
+        request.dialect = DbDialect;
+        request.decimalSeparator = DbDecimalSeparator;
+        request.unit = kGuardUnit;
+        request.product = kGuardPump;
+        NoWait wait;
+        GenerationRun run(c, request, wait);
+        run.session = kBrunosCopy;
+        run.runOrigin = QStringLiteral("0000000051");
+        try {
+            GenerationRunMark::RunWrite(run, QStringLiteral("UPDATE GERAOPMPS SET STATUS = '3' WHERE") +
+                                                 GenerationRunMark::UserRows(run) + QStringLiteral(" AND PRODUTO = ") +
+                                                 SqlQuoted(kGuardPump) + QStringLiteral(" AND STATUS = 'P'"));
+        } catch (const GenerationRunMark::RunTakenOver&) {
+            return kRunTakenOverMessage;
+        }
+        return QString();
+    }};
+
+const QStringList kSilentCopysRun{
+    QStringLiteral("SELECT RTRIM(CODIGOMATRICULA), RTRIM(SESSAO) FROM GERAOPSESSAO"),
+    QStringLiteral("SELECT RTRIM(CODIGOITEM), RTRIM(OP), RTRIM(STATUS), DATAATUAL FROM GERAOPMPS ORDER BY 1"),
+    QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF ORDER BY 1"), QStringLiteral("SELECT COUNT(*) FROM LOGEXCOPMPS"),
+    kNoLockRows};
 
 const std::vector<GuardedWrite>& GuardedWriteCases()
 {
@@ -492,6 +560,34 @@ const std::vector<GuardedWrite>& GuardedWriteCases()
          {{{{}, kOtherWrote, {"0"}}, {{}, kOtherWrote, {"0"}}, {{}, kChangedMeanwhileMessage, {"0"}}}},
          QStringLiteral("BEGIN"),
          Met{{kLockMessage + u'.'}, kOtherWrote, {"0000001001", "FRETE PESO", "PEDAGIO", "0"}}},
+        // ANA deletes run 51, whose copy fell silent: the deletion first gives the run up,
+        // its mark taken before it reads again whether the copy ended. The copy coming
+        // back while the give-up waits for the mark is seen alive, and the run stays
+        // whole; the give-up first, the copy finds its mark gone and writes nothing more.
+        {"RunGiveUpMeetsItsCopyComingBack",
+         ArrangeSilentCopysRun,
+         [](DbConnection& c) {
+             QStringList told;
+             DeleteProductionOrderRun(c, DbDialect, QStringLiteral("0000000051"), CompanyCode, kGuardUnit, UserId,
+                                      [&](const BoxMessage& box) { told << box.text; });
+             return told;
+         },
+         kBrunosCopyComesBack,
+         kSilentCopysRun,
+         {{{{kRunInGenerationMessage},
+            kOtherWrote,
+            {"BRUNO|COPIA-DO-BRUNO", "BOMBA|0000000051|1|20260310", "EIXO||3|00000000", "ROLAM|0000000052|2|20260310",
+             "0000000051", "0000000052", "0", "0"}},
+           {{kRunInGenerationMessage},
+            kOtherWrote,
+            {"BRUNO|COPIA-DO-BRUNO", "BOMBA|0000000051|1|20260310", "EIXO||3|00000000", "ROLAM|0000000052|2|20260310",
+             "0000000051", "0000000052", "0", "0"}},
+           {{}, kRunTakenOverMessage, {"2", "0"}}}},
+         QStringLiteral("BEGIN"),
+         Met{{kLockMessage},
+             kOtherWrote,
+             {"BRUNO|COPIA-DO-BRUNO", "BOMBA|0000000051|1|20260310", "EIXO||3|00000000", "ROLAM|0000000052|2|20260310",
+              "0000000051", "0000000052", "0", "0"}}},
     };
     return cases;
 }

@@ -229,7 +229,7 @@ TEST_F(Locks, TheSameUsersCopyOnAnotherWorkstationIsWaitedForAndKeepsItsRows)
     SessionToken.clear();
     StartSession(SessionDatabase(), UserId, DbDialect);
     const QString second = SessionToken;
-    ClearProgramLocks(SessionDatabase(), UserId, DbDialect);
+    ClearProgramLocks(SessionDatabase(), UserId);
     EXPECT_EQ(lockRows(), QStringLiteral("GRLASEQS|RCS|ANA|ERPQXGMRC|80|40"));
     ScriptedWait wait;
     wait.onWait = [&](int poll) {

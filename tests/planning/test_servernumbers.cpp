@@ -145,6 +145,7 @@ TEST(ConcurrentNumbersPlanner, DISABLED_GeneratesItsRuns)
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
     Clock::fix(QDateTime(kToday, QTime(9, 30)));
+    SessionDatabase().setDialect(DbDialect);
     SessionDatabase().open(TestServer::programConnectString(database));
     KeepWaiting wait;
     for (int i = 0; i < kRunsPerPlanner; ++i) {

@@ -59,7 +59,7 @@ protected:
     // The item check of the generation screen, as the copy reads it.
     ProductHold check(ProgramCopy& c)
     {
-        return c.act([&] { return ProductHeldBy(c.db(), DbDialect, CompanyCode, kPlantUnit, kRunItem, c.user()); });
+        return c.act([&] { return ProductHeldBy(c.db(), CompanyCode, kPlantUnit, kRunItem, c.user()); });
     }
 
     // Per user, the orders in their runs: "user: origin order item, ..." by number.

@@ -188,6 +188,7 @@ TEST(WorkstationLocaleDesktop, DISABLED_WritesAndReadsBackTheWidestValues)
 
     DbDialect = QStringLiteral("ORACLE");
     DbDecimalSeparator = QStringLiteral(".");
+    SessionDatabase().setDialect(DbDialect);
     SessionDatabase().open(connect);
     DbConnection& session = SessionDatabase();
 

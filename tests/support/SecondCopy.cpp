@@ -1,6 +1,7 @@
 #include "tests/support/SecondCopy.h"
 
 #include "common/ErrorText.h"
+#include "common/SessionValues.h"
 #include "common/SqlLiterals.h"
 #include "platform/DbSessionSeam.h"
 #include "schema/SchemaBuilder.h"
@@ -22,6 +23,8 @@ QString SecondCopyDetail::Told(const std::function<Notice()>& write)
 
 SecondCopy::SecondCopy(const TestDb& db) : db_(std::make_unique<DbConnection>())
 {
+    // The dialect the connection file names, as every connection of the program has it.
+    db_->setDialect(DbDialect);
     db_->open(db.connectString());
 }
 
