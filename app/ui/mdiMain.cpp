@@ -92,6 +92,10 @@ mdiMain::mdiMain() : area_(new QMdiArea(this))
     setObjectName(QStringLiteral("mdiMain"));
     setCentralWidget(area_);
     area_->setBackground(ColorFromBgr(kBackground));
+    // A window shown or activated over a maximised one opens at its own size: the area
+    // would otherwise maximise it and restore the one behind, and a screen that opened
+    // a child would come back from it smaller than it was.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     createMenus();
     connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* screen = sub ? qobject_cast<Screen*>(sub->widget()) : nullptr)

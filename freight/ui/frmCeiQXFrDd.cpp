@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -358,9 +357,10 @@ frmCeiQXFrDd* OpenExpenseLines(frmCeiQXFrD* caller)
         sub->setSystemMenu(nullptr);
         sub->show();
         sub->move(FlexGrid::twipsToPixels(kPlaceTwips), FlexGrid::twipsToPixels(kPlaceTwips));
-        if (QMdiArea* area = sub->mdiArea())
-            area->cascadeSubWindows();
     }
+    // The main window's cascade: the area's own would give every window, the document
+    // it returns to included, the size its layout suggests.
+    CascadeChildWindows();
     lines->activateWindow();
     lines->txtCodigoDesp->setFocus();
     return lines;
