@@ -2,14 +2,18 @@
 // the screen keeps meanwhile: the ranking graph places itself a sixth of the room the
 // screen leaves beside it from the top and from the left, whole inside the area, on
 // screens of several sizes; the screen that opened the graph or the export dialog keeps
-// its room, maximised or not, while the dialog stands beside it and after it closes.
+// its room, maximised or not, while the dialog stands beside it and after it closes. And
+// a minimised screen restored through "&Janela": it comes back with its room, and the
+// screens still minimised stand as icons along the area's bottom, each whole.
 #include "MainWindowFixture.h"
 #include "dialogs/ui/frmGEMQXGraf.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "tests/support/ScreenRoom.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -141,5 +145,73 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, ScreenBesideItsDialog,
                                            BesideCase{"Export", false, false},
                                            BesideCase{"ExportMaximised", false, true}),
                          [](const ::testing::TestParamInfo<BesideCase>& info) { return std::string(info.param.name); });
+
+// Three screens opened from the menu and minimised; "&Janela" lists them and the one
+// chosen is restored. It comes back at the room it had, active; the other two stay
+// minimised: icons of a title bar's height, along the bottom of the area, side by side,
+// none over another or over the restored screen's title bar, their screens hidden.
+struct RestoreCase {
+    const char* name;
+    int chosen;  // its number in "&Janela"
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
+
+class RestoredThroughJanela : public DialogsBesideAScreen, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoredThroughJanela, ComesBackWithItsRoomAndTheOthersStayIcons)
+{
+    startMainWindow(QSize(1024, 768));
+    QMdiArea* area = MainWindow()->area();
+    QList<QMdiSubWindow*> frames;
+    QList<ScreenRoom> rooms;
+    for (const char* item : {"mnuCeiQXFrD", "mnuGemQXEstEst", "mnuCeiQXTDesp"}) {
+        MainWindow()->menuItem(QString::fromLatin1(item))->trigger();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* sub = area->activeSubWindow();
+        ASSERT_TRUE(sub && sub->widget()) << item;
+        rooms << ScreenRoomOf(sub->widget());
+        frames << sub;
+        sub->showMinimized();
+        QCoreApplication::processEvents();
+    }
+    const int iconHeight = frames.first()->height();
+
+    auto* menu = MainWindow()->findChild<QMenu*>(QStringLiteral("mnuJan"));
+    ASSERT_TRUE(menu);
+    emit menu->aboutToShow();
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("&%1 ").arg(GetParam().chosen)))
+            chosen = a;
+    ASSERT_TRUE(chosen);
+    chosen->trigger();
+    QTest::qWait(20);
+
+    QMdiSubWindow* restored = frames[GetParam().chosen - 1];
+    EXPECT_EQ(area->activeSubWindow(), restored);
+    EXPECT_EQ(ScreenRoomOf(restored->widget()), rooms[GetParam().chosen - 1]);
+    const QRect areaRect = area->viewport()->rect();
+    QList<QRect> icons;
+    for (QMdiSubWindow* sub : std::as_const(frames)) {
+        if (sub == restored)
+            continue;
+        SCOPED_TRACE(sub->windowTitle().toStdString());
+        EXPECT_TRUE(sub->isMinimized());
+        EXPECT_TRUE(sub->isVisible());
+        EXPECT_FALSE(sub->widget()->isVisible());
+        EXPECT_EQ(sub->height(), iconHeight);
+        EXPECT_EQ(sub->geometry().bottom(), areaRect.bottom());
+        EXPECT_TRUE(areaRect.contains(sub->geometry()));
+        for (const QRect& other : std::as_const(icons))
+            EXPECT_FALSE(other.intersects(sub->geometry()));
+        EXPECT_FALSE(sub->geometry().intersects(QRect(restored->pos(), QSize(restored->width(), iconHeight))));
+        icons << sub->geometry();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RestoredThroughJanela,
+                         ::testing::Values(RestoreCase{"First", 1}, RestoreCase{"Second", 2}, RestoreCase{"Last", 3}),
+                         [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
