@@ -6,6 +6,7 @@
 // a minimised screen restored through "&Janela": it comes back with its room, and the
 // screens still minimised stand as icons along the area's bottom, each whole.
 #include "MainWindowFixture.h"
+#include "common/ui/ActiveWindow.h"
 #include "dialogs/ui/frmGEMQXGraf.h"
 #include "dialogs/ui/frmTabExpGrid.h"
 #include "tests/support/ScreenRoom.h"
