@@ -29,6 +29,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 const QString kDeleteHint = QStringLiteral("Excluir uma despesa.");
 // Where the screen opens in the main window, in twips.
@@ -346,6 +348,9 @@ frmCeiQXFrDd* OpenExpenseLines(frmCeiQXFrD* caller)
     lines->txtUnidade->setText(caller->txtUnidade->text());
     lines->txtNF->setText(caller->txtNF->text());
     lines->lblDescNFF->setText(caller->lblDescNFF->text());
+    // The note's line shows whole beside its number: the screen opens as wide as it
+    // needs for it, at its own size otherwise.
+    lines->lblDescNFF->setMinimumWidth(std::max(lines->lblDescNFF->minimumWidth(), lines->lblDescNFF->sizeHint().width()));
     lines->txtChaveDoc->setText(caller->txtChaveDoc->text());
     // No close box: "&Voltar" is the only way back to the document.
     const Qt::WindowFlags noCloseBox = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;

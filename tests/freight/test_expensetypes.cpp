@@ -587,6 +587,9 @@ protected:
         FreightScreens::SetUp();
         registerCompanyAccess();
         documentRows();
+        // A supplier's short name at its longest (20) in the note's line.
+        db.exec(QStringLiteral("UPDATE SUPAEMPR SET AEMPR_NOME_ABREV = 'METALURGICA EMBAVALE' "
+                               "WHERE AEMPR_CODIGO = '00001'"));
         OverrideScreenSize(kScreen);
         ASSERT_TRUE(startMainWindow());
         PutMainWindowOnScreen(MainWindow(), kScreen);
@@ -630,6 +633,11 @@ TEST_P(ExpenseLinesRoom, TheDocumentKeepsItsRoomWhileItsLinesStandAndAfterVoltar
     if (!maximised) {
         EXPECT_EQ(ScreenRoomOf(d), room);
     }
+    // The lines open at their own size, wide enough for the note's line beside its number.
+    const QString note = s->lblDescNFF->text();
+    ASSERT_TRUE(note.contains(QStringLiteral("METALURGICA EMBAVALE")));
+    EXPECT_GE(s->lblDescNFF->contentsRect().width(), s->lblDescNFF->fontMetrics().horizontalAdvance(note))
+        << note.toStdString();
 
     click(s->cmdFim);
     QCoreApplication::processEvents();
