@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QTimer>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -92,6 +93,10 @@ mdiMain::mdiMain() : area_(new QMdiArea(this))
     setObjectName(QStringLiteral("mdiMain"));
     setCentralWidget(area_);
     area_->setBackground(ColorFromBgr(kBackground));
+    // A window shown or activated over a maximised one opens at its own size: the area
+    // would otherwise maximise it and restore the one behind, and a screen that opened
+    // a child would come back from it smaller than it was.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     createMenus();
     connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* screen = sub ? qobject_cast<Screen*>(sub->widget()) : nullptr)
@@ -452,6 +457,12 @@ void mdiMain::showActive(QMdiSubWindow* sub, bool opening)
         sub->showNormal();
     sub->show();
     area_->setActiveSubWindow(sub);
+    // The restore moves the windows that stay minimised along the area's bottom (the
+    // area lines its icons up again), after the restored one has been drawn: the area
+    // is drawn once more when all of that is over, so that no icon is left drawn where
+    // it stood or half drawn where it went.
+    if (minimised)
+        QTimer::singleShot(0, area_, [area = area_] { area->viewport()->update(); });
     if (minimised && sub->widget()) {
         if (QWidget* last = sub->widget()->focusWidget(); last && last->isVisible() && last->isEnabled())
             last->setFocus(Qt::ActiveWindowFocusReason);

@@ -45,6 +45,7 @@ public:
     bool isMenuItemChecked(const QString& item) const override;
     bool isMenuItemEnabled(const QString& item) const override;
     void showChildWindow(QWidget* screen) override;
+    void cascadeChildWindows() override { cascade(); }
     void closeMainWindow() override;
     bool isClosing() const override { return closing_; }
     bool isEnding() const override { return closing_ || endWaiting_; }

@@ -124,6 +124,7 @@ private:
     {
         had_ = caller_->focusWidget();
         QWidget* frame = ScreenFrame(caller_);
+        maximised_ = frame != caller_ && frame->isMaximized();
         const QWidget* focused = QApplication::focusWidget();
         if (frame != caller_ && focused && caller_->isAncestorOf(focused))
             frame->setFocus(Qt::ActiveWindowFocusReason);
@@ -195,8 +196,11 @@ private:
     {
         auto* sub = qobject_cast<QMdiSubWindow*>(ScreenFrame(caller_));
         // Shown again while it is still disabled: the frame's activation chooses no
-        // control.
-        if (sub && sub->isMinimized())
+        // control. A caller that was maximised when it began to wait is maximised again,
+        // whatever restored it meanwhile (the cascade a child asks for as it opens).
+        if (sub && maximised_ && !sub->isMaximized())
+            sub->showMaximized();
+        else if (sub && sub->isMinimized())
             sub->showNormal();
         give();
         QWidget* target = nullptr;
@@ -281,6 +285,7 @@ private:
     QPalette palette_;
     QPointer<QWidget> had_;
     bool ownPalette_ = false;
+    bool maximised_ = false;
     bool disabled_ = false;
     bool pending_ = false;
 };

@@ -64,6 +64,12 @@ void ShowChildWindow(QWidget* screen)
     screen->activateWindow();
 }
 
+void CascadeChildWindows()
+{
+    if (mainLink)
+        mainLink->cascadeChildWindows();
+}
+
 QAction* FindMainWindowMenuItem(const QString& name) { return mainLink ? mainLink->findMenuItem(name) : nullptr; }
 
 void CloseMainWindow()

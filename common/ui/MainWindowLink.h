@@ -17,6 +17,8 @@ public:
     virtual bool isMenuItemChecked(const QString& item) const = 0;
     virtual bool isMenuItemEnabled(const QString& item) const = 0;
     virtual void showChildWindow(QWidget* screen) = 0;
+    // The child windows cascaded, each keeping its size (the "&Cascata" of the menu).
+    virtual void cascadeChildWindows() {}
     virtual void closeMainWindow() = 0;
     // The main window is closing, its child windows with it: the program ends.
     virtual bool isClosing() const { return false; }
@@ -42,6 +44,9 @@ bool IsMenuItemChecked(const QString& item);
 bool IsMenuItemEnabled(const QString& item);
 // Shows a screen as a child window of the main window.
 void ShowChildWindow(QWidget* screen);
+// Cascades the main window's child windows as its "&Cascata" does: every window keeps
+// its size, the caller a child opens over included. Without a main window, nothing.
+void CascadeChildWindows();
 // The main window's menu item of that name (see MainWindowLink::findMenuItem);
 // nullptr without a main window.
 QAction* FindMainWindowMenuItem(const QString& name);

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 const QString kGraphTooFewRows = QStringLiteral("Dados insuficientes para gerar um grafico");
 
@@ -228,6 +230,54 @@ private:
     QList<Label> labels_;
 };
 
+// The chart's margins around the plot and the legend.
+const QMargins kChartMargins(2, 2, 2, 2);
+// The share of the chart's width the legend may take; the plot keeps the rest.
+constexpr qreal kLegendShare = 0.5;
+
+// The legend stands at the right of the plot, as wide as its longest name needs while
+// the plot keeps half the chart's width, its names one below the other. The chart's own
+// layout gives a legend at most two fifths of the width
+// and cuts longer names short ("HIDRAULICO-Componentes hidr...") however much room the
+// plot beside it has.
+class LegendBeside : public QObject {
+public:
+    explicit LegendBeside(QChart* chart) : QObject(chart), chart_(chart)
+    {
+        chart->legend()->detachFromChart();
+        chart->legend()->setBackgroundVisible(false);
+        // Detached, the alignment only orders the names within the legend's own room:
+        // a column from its top left.
+        chart->legend()->setAlignment(Qt::AlignLeft);
+        // Again whenever the chart's room changes, and once the chart has laid out its
+        // plot: a chart set into a view of a size it already has changes no geometry,
+        // and its legend measures its names only once it stands in the view's scene.
+        connect(chart, &QGraphicsWidget::geometryChanged, this, &LegendBeside::layOut);
+        connect(chart, &QChart::plotAreaChanged, this, &LegendBeside::layOut);
+    }
+
+    void layOut()
+    {
+        QLegend* legend = chart_->legend();
+        const QRectF area = chart_->rect().marginsRemoved(kChartMargins.toMarginsF());
+        if (area.width() <= 0 || area.height() <= 0)
+            return;
+        const qreal wanted = legend->effectiveSizeHint(Qt::PreferredSize).width();
+        const qreal width = std::ceil(qMin(wanted, area.width() * kLegendShare));
+        // The legend's own height hint is not that of its column: it takes the height
+        // and stacks its names from the top.
+        const qreal height = area.height();
+        const QMargins margins = kChartMargins + QMargins(0, 0, int(width), 0);
+        if (chart_->margins() != margins)
+            chart_->setMargins(margins);
+        legend->setGeometry(QRectF(area.right() - width, area.top(), width, height));
+        legend->update();
+    }
+
+private:
+    QChart* chart_;
+};
+
 QPointer<frmGEMQXGraf>& openGraph()
 {
     static QPointer<frmGEMQXGraf> graph;
@@ -347,10 +397,10 @@ QChart* frmGEMQXGraf::chart() const { return chartView_->chart(); }
 void frmGEMQXGraf::showChart(QChart* chart)
 {
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setMargins(kChartMargins);
     chart->setLocalizeNumbers(true);
     chart->setLocale(Workstation::locale());
-    chart->legend()->setAlignment(Qt::AlignRight);
+    new LegendBeside(chart);
     // The view gives the old chart back to its owner.
     QChart* old = chartView_->chart();
     chartView_->setChart(chart);
@@ -475,6 +525,7 @@ frmGEMQXGraf* OpenRankingGraph(Screen* caller, const QString& caption, const QSt
             SetMenuItemEnabled(menuItem, true);
     });
     QPointer<frmGEMQXGraf>& graph = openGraph();
+    const bool opening = !graph;
     if (!graph)
         graph = new frmGEMQXGraf;
     graph->setWindowTitle(caption);
@@ -484,6 +535,12 @@ frmGEMQXGraf* OpenRankingGraph(Screen* caller, const QString& caption, const QSt
     if (auto* frame = qobject_cast<QMdiSubWindow*>(graph->parentWidget())) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        // Where the graph places itself as it loads: a sixth of the room the screen
+        // leaves beside it, from the top and from the left, in the main window's area
+        // (the area would put it where it covers the least, often flush in its far
+        // corner). A reload of the open graph leaves it where its user put it.
+        if (opening)
+            PlaceOnScreen(frame, 6, 6);
         frame->show();
     }
     return graph;

@@ -26,9 +26,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 const QString kDeleteHint = QStringLiteral("Excluir uma despesa.");
@@ -350,6 +351,9 @@ frmCeiQXFrDd* OpenExpenseLines(frmCeiQXFrD* caller)
     lines->txtUnidade->setText(caller->txtUnidade->text());
     lines->txtNF->setText(caller->txtNF->text());
     lines->lblDescNFF->setText(caller->lblDescNFF->text());
+    // The note's line shows whole beside its number: the screen opens as wide as it
+    // needs for it, at its own size otherwise.
+    lines->lblDescNFF->setMinimumWidth(std::max(lines->lblDescNFF->minimumWidth(), lines->lblDescNFF->sizeHint().width()));
     lines->txtChaveDoc->setText(caller->txtChaveDoc->text());
     // No close box: "&Voltar" is the only way back to the document.
     const Qt::WindowFlags noCloseBox = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
@@ -361,9 +365,10 @@ frmCeiQXFrDd* OpenExpenseLines(frmCeiQXFrD* caller)
         sub->setSystemMenu(nullptr);
         sub->show();
         sub->move(FlexGrid::twipsToPixels(kPlaceTwips), FlexGrid::twipsToPixels(kPlaceTwips));
-        if (QMdiArea* area = sub->mdiArea())
-            area->cascadeSubWindows();
     }
+    // The main window's cascade: the area's own would give every window, the document
+    // it returns to included, the size its layout suggests.
+    CascadeChildWindows();
     lines->activateWindow();
     lines->txtCodigoDesp->setFocus();
     return lines;

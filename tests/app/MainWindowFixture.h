@@ -19,6 +19,7 @@
 #include "tests/support/Boxes.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WorkstationScreen.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,10 +29,6 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
-
-// The main window is maximised; the desktop keeps this much of the screen's height
-// for the window's title bar and a panel.
-constexpr int kDesktopHeight = 60;
 
 // Values at their longest: the company name (60), an item description (80).
 const QString kLongCompany = QStringLiteral("Metalúrgica Horizonte Indústria e Comércio de Peças Automoti");
@@ -73,11 +70,7 @@ protected:
         ASSERT_TRUE(LoadSessionParameters()) << boxes.texts().join(u'|').toStdString();
         ASSERT_FALSE(UserHasFunctionList);
         ShowMainWindow();
-        mdiMain* main = MainWindow();
-        main->showNormal();
-        const QMargins frame = main->windowHandle()->frameMargins();
-        main->setGeometry(QRect(QPoint(frame.left(), frame.top()),
-                                screen - QSize(frame.left() + frame.right(), frame.top() + frame.bottom() + kDesktopHeight)));
+        PutMainWindowOnScreen(MainWindow(), screen);
         ProcessEventsAndWhatTheyPost();
     }
 

@@ -4,6 +4,7 @@
 #include "common/ui/MainWindowLink.h"
 #include "dialogs/ui/frmGEMQXGraf.h"
 #include "common/ui/Screen.h"
+#include "common/ui/ScreenRoutines.h"
 #include "platform/GridData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PrintPage.h"
@@ -234,6 +235,60 @@ TEST_F(RankingGraph, ThePieShowsEverySliceLabelWhole)
         for (const QString& text : shown)
             EXPECT_FALSE(text.contains(QChar(0x2026)) || text.contains(QStringLiteral("..."))) << text.toStdString();
     }
+}
+
+// Family names as long as the demo's ("HIDRAULICO-Componentes hidráulicos"): the legend
+// beside the chart shows each name whole, in both views, at the size the graph opens in
+// on a 1024 x 768 and on a 1280 x 1024 screen, and no text of the chart is cut short.
+TEST_F(RankingGraph, TheLegendShowsTheFamilyNamesWhole)
+{
+    const char* families[] = {"EMBALAGEM-Embalagens",
+                              "ELETRICO-Material elétrico",
+                              "HIDRAULICO-Componentes hidráulicos",
+                              "ACO-Aços, chapas, barras e tubos",
+                              "PINTURA-Tintas, primers e solventes",
+                              "FIXADORES-Parafusos, porcas e arruelas",
+                              "PRODACAB-Produtos acabados",
+                              "-",
+                              "SEMCADASTR-"};
+    GridData ranking = RankingData(9);
+    for (int r = 1; r <= 9; ++r)
+        ranking.setTextMatrix(r, 0, QString::fromUtf8(families[r - 1]));
+    // Each size gets a graph of its own, sized as it loads: one left open would be
+    // reloaded at the size it has.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* open = qobject_cast<frmGEMQXGraf*>(w))
+            open->cmdFim->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QSize screenSize : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(screenSize.width());
+        OverrideScreenSize(screenSize);
+        RankingScreen screen(ranking);
+        QPointer<frmGEMQXGraf> g = OpenRankingGraph(&screen, kCaption);
+        ASSERT_TRUE(g);
+        for (bool columns : {false, true}) {
+            SCOPED_TRACE(columns ? "columns" : "pie");
+            if (columns)
+                QTest::mouseClick(g->cmdColuna, Qt::LeftButton);
+            QApplication::processEvents();
+            g->grpConsulta->grab();
+            const QStringList shown = ShownTexts(*g);
+            for (const char* family : families)
+                EXPECT_TRUE(shown.contains(QString::fromUtf8(family)))
+                    << family << " among " << shown.join(u'|').toStdString();
+            for (const QString& text : shown)
+                EXPECT_FALSE(text.contains(QChar(0x2026)) || text.contains(QStringLiteral("...")))
+                    << text.toStdString();
+            // The legend stands beside the plot, not over it.
+            const QRectF legend = g->chart()->legend()->geometry();
+            EXPECT_GE(legend.left(), g->chart()->plotArea().right());
+            EXPECT_LE(legend.right(), g->chart()->rect().right());
+        }
+        g->cmdFim->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(g);
+    }
+    OverrideScreenSize(QSize());
 }
 
 // A ranking whose last shares are small, side by side in the pie: their labels are

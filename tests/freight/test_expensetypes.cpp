@@ -10,12 +10,15 @@
 #include "common/ErrorText.h"
 #include "common/ServerClock.h"
 #include "common/ui/ProgramEnd.h"
+#include "common/ui/ScreenRoutines.h"
 #include "platform/ui/FlexGrid.h"
 #include "tests/support/RefusedWrites.h"
 #include "tests/support/SignedInFixture.h"
 #include "tests/support/ServerNeutral.h"
 #include "tests/support/CallerReturns.h"
 #include "tests/support/CloseWays.h"
+#include "tests/support/ScreenRoom.h"
+#include "tests/support/WorkstationScreen.h"
 #include "tests/support/UserInput.h"
 
 #include <QCheckBox>
@@ -572,6 +575,81 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(work) + (info.param.byKeyboard ? "_Enter" : "_Click") +
                (info.param.elsewhere ? "_FromElsewhere" : "");
     });
+
+// On a 1024 x 768 screen, as the clerk found it: the document rescaled to the room the
+// main window gives it (and once maximised by its clerk), its lines opened by a double
+// click and closed by "&Voltar". The document keeps its frame, its grids' widths and the
+// columns they show while the lines stand over it and after they have closed.
+class ExpenseLinesRoom : public ExpenseLineScreen, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        FreightScreens::SetUp();
+        registerCompanyAccess();
+        documentRows();
+        // A supplier's short name at its longest (20) in the note's line.
+        db.exec(QStringLiteral("UPDATE SUPAEMPR SET AEMPR_NOME_ABREV = 'METALURGICA EMBAVALE' "
+                               "WHERE AEMPR_CODIGO = '00001'"));
+        OverrideScreenSize(kScreen);
+        ASSERT_TRUE(startMainWindow());
+        PutMainWindowOnScreen(MainWindow(), kScreen);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        ExpenseLineScreen::TearDown();
+        OverrideScreenSize(QSize());
+    }
+    static constexpr QSize kScreen{1024, 768};
+};
+
+TEST_P(ExpenseLinesRoom, TheDocumentKeepsItsRoomWhileItsLinesStandAndAfterVoltar)
+{
+    const bool maximised = GetParam();
+    menuItem(QStringLiteral("mnuCeiQXFrD"))->trigger();
+    QCoreApplication::processEvents();
+    d = qobject_cast<frmCeiQXFrD*>(ActiveChildWindow());
+    ASSERT_TRUE(d);
+    if (maximised)
+        ScreenFrame(d)->showMaximized();
+    MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    enter(d->txtEmpresa, QStringLiteral("01"));
+    enter(d->txtUnidade, QStringLiteral("MATRIZ"));
+    enter(d->txtNF, QStringLiteral("1001"));
+    enter(d->txtChaveDoc, QStringLiteral("DOC1"));
+    ASSERT_TRUE(d->cmdAlterar->isEnabled());
+    const ScreenRoom room = ScreenRoomOf(d);
+    // Rescaled from its design, as wide as the main window's area lets it be.
+    EXPECT_GT(room.frame.width(), 1000);
+    EXPECT_EQ(room.state, maximised ? u"maximised" : u"normal");
+
+    DoubleClickCell(*d->grdconsulta, 1, 0);
+    QCoreApplication::processEvents();
+    s = qobject_cast<frmCeiQXFrDd*>(ActiveChildWindow());
+    ASSERT_TRUE(s);
+    QCoreApplication::processEvents();
+    // The cascade restores a maximised document; one of normal size keeps it.
+    if (!maximised) {
+        EXPECT_EQ(ScreenRoomOf(d), room);
+    }
+    // The lines open at their own size, wide enough for the note's line beside its number.
+    const QString note = s->lblDescNFF->text();
+    ASSERT_TRUE(note.contains(QStringLiteral("METALURGICA EMBAVALE")));
+    EXPECT_GE(s->lblDescNFF->contentsRect().width(), s->lblDescNFF->fontMetrics().horizontalAdvance(note))
+        << note.toStdString();
+
+    click(s->cmdFim);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.isNull());
+    EXPECT_EQ(ActiveChildWindow(), d);
+    EXPECT_EQ(ScreenRoomOf(d), room);
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, ExpenseLinesRoom, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Maximised" : "Normal");
+                         });
 
 TEST(ExpenseLineRules, LineValuesAndCodes)
 {

@@ -31,7 +31,18 @@
 //                         doubleclick|GRID|ROW|COL
 //                                              the grid's cell double-clicked as the
 //                                              mouse does it, a click first;
-//                         click|CONTROL        the control clicked.
+//                         click|CONTROL        the control clicked;
+//                         minimise, maximise   the active window of the main window's
+//                                              area minimised or maximised, as the
+//                                              buttons of its title bar do;
+//                         window|N             the window numbered N in "&Janela" chosen;
+//                         grab|FILE            the main window's picture written to FILE
+//                                              (PNG);
+//                         windows|FILE         one line of JSON appended to FILE for each
+//                                              window of the main window's area: caption,
+//                                              frame [x, y, width, height], state, screen
+//                                              name and, per grid, [width, height,
+//                                              columns in view].
 // A box the test named no answer for, or whose buttons lack the answer named, is
 // written down with a null answer and the run ends at once with kUnansweredBoxStatus:
 // no box is ever answered by its default, so a question the test did not foresee

@@ -16,7 +16,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -62,6 +67,35 @@ void typeInto(QLineEdit* box, const QString& text)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
+}
+
+// What the user sees of each window of the main window's area: its caption, where its
+// frame stands and how large it is, its state, and for each grid of its screen the
+// columns in view (a column hidden at width 0, or scrolled out, is not).
+QJsonObject windowSeen(QMdiSubWindow* sub)
+{
+    const QRect g = sub->geometry();
+    QJsonObject window{{QStringLiteral("title"), sub->windowTitle()},
+                       {QStringLiteral("frame"), QJsonArray{g.x(), g.y(), g.width(), g.height()}},
+                       {QStringLiteral("state"), sub->isMinimized()   ? QStringLiteral("minimised")
+                                                 : sub->isMaximized() ? QStringLiteral("maximised")
+                                                                      : QStringLiteral("normal")}};
+    QJsonObject grids;
+    if (QWidget* screen = sub->widget()) {
+        window.insert(QStringLiteral("screen"), screen->objectName());
+        for (FlexGrid* grid : screen->findChildren<FlexGrid*>()) {
+            const QRect view = grid->viewport()->rect();
+            int inView = 0;
+            for (int c = 0; c < grid->cols(); ++c) {
+                const QRect cell = grid->cellRect(0, c);
+                if (grid->colWidth(c) > 0 && !cell.isEmpty() && cell.intersects(view))
+                    ++inView;
+            }
+            grids.insert(grid->objectName(), QJsonArray{grid->width(), grid->height(), inView});
+        }
+    }
+    window.insert(QStringLiteral("grids"), grids);
+    return window;
 }
 
 void doStep(const QString& step)
@@ -154,6 +188,38 @@ void doStep(const QString& step)
             notDone(step, "the control is off");
         const bool square = qobject_cast<QCheckBox*>(w);
         QTest::mouseClick(w, Qt::LeftButton, {}, square ? QPoint(7, w->height() / 2) : QPoint());
+    } else if (verb == u"grab") {
+        if (!MainWindow()->grab().save(word(1), "PNG"))
+            notDone(step, "the picture could not be written");
+    } else if (verb == u"windows") {
+        QFile file(word(1));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            notDone(step, "the file could not be written");
+        for (QMdiSubWindow* sub : MainWindow()->area()->subWindowList())
+            file.write(QJsonDocument(windowSeen(sub)).toJson(QJsonDocument::Compact) + '\n');
+    } else if (verb == u"minimise" || verb == u"maximise") {
+        QMdiSubWindow* sub = MainWindow()->area()->activeSubWindow();
+        if (!sub)
+            notDone(step, "no active window in the main window");
+        if (verb == u"minimise")
+            sub->showMinimized();
+        else
+            sub->showMaximized();
+    } else if (verb == u"window") {
+        // "&Janela" opened, its list made as the menu shows, and the window of that
+        // number chosen.
+        auto* menu = MainWindow()->findChild<QMenu*>(QStringLiteral("mnuJan"));
+        if (!menu)
+            notDone(step, "no menu \"&Janela\"");
+        emit menu->aboutToShow();
+        const QString prefix = QStringLiteral("&%1 ").arg(word(1));
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(prefix))
+                chosen = a;
+        if (!chosen)
+            notDone(step, "no window of that number in the menu");
+        chosen->trigger();
     } else {
         notDone(step, "no such step");
     }

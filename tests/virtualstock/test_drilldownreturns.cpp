@@ -17,6 +17,7 @@
 #include "tests/purchasing/RequisitionRows.h"
 #include "tests/support/CallerReturns.h"
 #include "tests/support/CloseWays.h"
+#include "tests/support/ScreenRoom.h"
 #include "tests/virtualstock/ProjectedStockFixture.h"
 #include "virtualstock/ui/frmGemQXAvv.h"
 
@@ -45,11 +46,12 @@ struct ReturnCase {
     const char* caller;  // the analysis's menu item
     Child child;
     bool byEsc;
+    bool maximised = false;  // the analysis maximised by its user before the double click
 };
 
 void PrintTo(const ReturnCase& c, std::ostream* os)
 {
-    *os << c.caller << ' ' << c.child.screen << (c.byEsc ? " Esc" : " button");
+    *os << c.caller << ' ' << c.child.screen << (c.byEsc ? " Esc" : " button") << (c.maximised ? " maximised" : "");
 }
 
 // The planner signed in at the main window, with the analyses' rows.
@@ -178,6 +180,13 @@ TEST_P(DrillDownReturns, TheChildGivesItsCallerBackWhicheverWayItCloses)
     ASSERT_TRUE(analysis);
     const QStringList buttonsBefore = enabledButtons(analysis);
     ASSERT_TRUE(buttonsBefore.contains(QStringLiteral("cmdConsultar")));
+    if (c.maximised) {
+        ScreenFrame(analysis)->showMaximized();
+        QTest::qWait(50);
+    }
+    // The analysis keeps the room it took while its menu and child stand over it, and
+    // after: the frame, the grids' widths and the columns they show.
+    const ScreenRoom room = ScreenRoomOf(analysis);
 
     drillDown(analysis);
     QWidget* menu = shownMenu();
@@ -199,6 +208,7 @@ TEST_P(DrillDownReturns, TheChildGivesItsCallerBackWhicheverWayItCloses)
     // The main window's activation shows the permitted items again, but not this one.
     EXPECT_FALSE(analysis->isEnabled());
     EXPECT_FALSE(main->menuItem(item)->isEnabled());
+    EXPECT_EQ(ScreenRoomOf(analysis), room) << "with the child open";
 
     if (c.byEsc) {
         QWidget* focused = child->focusWidget() ? child->focusWidget() : child.data();
@@ -217,6 +227,7 @@ TEST_P(DrillDownReturns, TheChildGivesItsCallerBackWhicheverWayItCloses)
 
     EXPECT_TRUE(analysis->isEnabled());
     EXPECT_TRUE(main->menuItem(item)->isEnabled());
+    EXPECT_EQ(ScreenRoomOf(analysis), room);
     EXPECT_EQ(enabledButtons(analysis), buttonsBefore);
     EXPECT_EQ(analysis->findChild<QLineEdit*>(QStringLiteral("QChaveRel"))->text(), QStringLiteral("Voltar"));
     EXPECT_EQ(activeScreen(), analysis);
@@ -235,6 +246,8 @@ std::vector<ReturnCase> returnCases()
         for (const Child& child : kChildren)
             for (bool byEsc : {false, true})
                 cases.push_back({caller, child, byEsc});
+    for (const Child& child : kChildren)
+        cases.push_back({"mnuGemQXAnv", child, false, true});
     return cases;
 }
 
@@ -636,7 +649,7 @@ INSTANTIATE_TEST_SUITE_P(Callers, ProgramEndsWithAChildOpen, ::testing::ValuesIn
 std::string caseName(const ::testing::TestParamInfo<ReturnCase>& info)
 {
     return std::string(info.param.caller + 3) + "_" + (info.param.child.screen + 3) +
-           (info.param.byEsc ? "_Esc" : "_Button");
+           (info.param.byEsc ? "_Esc" : "_Button") + (info.param.maximised ? "_Maximised" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, DrillDownReturns, ::testing::ValuesIn(returnCases()), caseName);
