@@ -133,7 +133,8 @@ QList<Reading> valueReadings(const QString& s, qsizetype valueFrom, qsizetype en
 QList<Span> secretOptions(const Reading& reading)
 {
     static const QRegularExpression key(QStringLiteral("(?:^|(?<=[\\s;]))([\\w.-]+)\\s*=\\s*"));
-    static const QRegularExpression value(QStringLiteral("'(?:[^'\\\\]|\\\\.)*(?:'|$)|\\S+"));
+    // (\x27: the apostrophe.)
+    static const QRegularExpression value(QStringLiteral("\\x27(?:[^\\x27\\\\]|\\\\.)*(?:\\x27|$)|\\S+"));
     static const QRegularExpression tailWords(QStringLiteral("(?:\\s+(?![\\w.-]+\\s*=)\\S+)+"));
     QList<Span> spans;
     const QString& text = reading.text;
@@ -484,7 +485,12 @@ QString WithoutSecrets(const QString& text, const QString& connectString)
     return withoutQuotedWords(hidden, found.quoted);
 }
 
-QString WithNetworkTimeouts(const QString& connectString, const QProcessEnvironment& environment)
+ClientLibraryEnvironment ClientLibraryEnvironment::workstation()
+{
+    return {qEnvironmentVariableIsSet("PGSERVICE"), qEnvironmentVariableIsSet("PGCONNECT_TIMEOUT")};
+}
+
+QString WithNetworkTimeouts(const QString& connectString, const ClientLibraryEnvironment& environment)
 {
     static const struct {
         QLatin1String key;
@@ -498,7 +504,7 @@ QString WithNetworkTimeouts(const QString& connectString, const QProcessEnvironm
         {QLatin1String("keepalives_count"), kKeepaliveCount, true},
         {QLatin1String("tcp_user_timeout"), kUserTimeoutMilliseconds, false},
     };
-    if (IsMisreadConnectString(connectString) || environment.contains(QStringLiteral("PGSERVICE")))
+    if (IsMisreadConnectString(connectString) || environment.namesService)
         return connectString;
     const QList<ManagerPair> pairs = ManagerPairs(connectString);
     bool dataSource = false;
@@ -527,7 +533,7 @@ QString WithNetworkTimeouts(const QString& connectString, const QProcessEnvironm
         return connectString;
     // The client library reads the environment's login time-out only where the string
     // sets none.
-    if (environment.contains(QStringLiteral("PGCONNECT_TIMEOUT")))
+    if (environment.setsConnectTimeout)
         set.append(QStringLiteral("connect_timeout"));
     QStringList added;
     for (const auto& option : options)

@@ -43,7 +43,6 @@
 // The embedded database's driver reads its own pairs without braces: the first pair of
 // a key, its value up to the next ";".
 #include <QList>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringView>
 
@@ -109,8 +108,15 @@ QString WithoutCreatingFiles(const QString& connectString, bool embedded);
 // the login time-out (PGCONNECT_TIMEOUT) no connect_timeout is added (the keepalives
 // and the user time-out have no variable of the environment). A string the driver
 // manager could only misread is sent as it is too.
+// What the workstation's environment sets of the client library's own settings, which
+// the library reads itself.
+struct ClientLibraryEnvironment {
+    bool namesService = false;        // PGSERVICE
+    bool setsConnectTimeout = false;  // PGCONNECT_TIMEOUT
+    static ClientLibraryEnvironment workstation();
+};
 QString WithNetworkTimeouts(const QString& connectString,
-                            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+                            const ClientLibraryEnvironment& environment = ClientLibraryEnvironment::workstation());
 // The seconds of the login time-out: PostgreSQL's driver takes it as the client
 // library's connect_timeout; every other server's driver as the ODBC login time-out
 // attribute, which PostgreSQL's driver refuses beside a connect_timeout of a pqopt.

@@ -211,21 +211,17 @@ std::optional<AppError> runOwnStatement(DbConnection::Impl& c, const char16_t* t
 // settings.
 QString serverKeepalivesStatement()
 {
-    const std::pair<const char*, int> settings[] = {
-        {"tcp_keepalives_idle", kKeepaliveIdleSeconds},
-        {"tcp_keepalives_interval", kKeepaliveIntervalSeconds},
-        {"tcp_keepalives_count", kKeepaliveCount},
-        {"tcp_user_timeout", kUserTimeoutMilliseconds},
-    };
-    QStringList values;
-    for (const auto& [name, value] : settings)
-        values.append(QStringLiteral("('%1', '%2')").arg(QLatin1String(name)).arg(value));
     return QStringLiteral("DO $keepalives$ DECLARE wanted RECORD; BEGIN "
-                          "FOR wanted IN SELECT s.name, v.setting FROM pg_catalog.pg_settings s JOIN (VALUES %1) "
+                          "FOR wanted IN SELECT s.name, v.setting FROM pg_catalog.pg_settings s JOIN (VALUES "
+                          "('tcp_keepalives_idle', %1), ('tcp_keepalives_interval', %2), "
+                          "('tcp_keepalives_count', %3), ('tcp_user_timeout', %4)) "
                           "AS v (name, setting) ON v.name = s.name WHERE s.source = 'default' LOOP "
-                          "BEGIN PERFORM pg_catalog.set_config(wanted.name, wanted.setting, false); "
+                          "BEGIN PERFORM pg_catalog.set_config(wanted.name, wanted.setting::text, false); "
                           "EXCEPTION WHEN OTHERS THEN NULL; END; END LOOP; END $keepalives$")
-        .arg(values.join(QStringLiteral(", ")));
+        .arg(kKeepaliveIdleSeconds)
+        .arg(kKeepaliveIntervalSeconds)
+        .arg(kKeepaliveCount)
+        .arg(kUserTimeoutMilliseconds);
 }
 
 // The refusal of an embedded database's connection whose foreign keys stay off: opened,

@@ -1,5 +1,6 @@
 // Nothing outside the program changes what a user's run of it does: its sources read no
-// environment variable but the workstation's own time zone, and the program users run
+// environment variable but the workstation's own time zone and its settings of the server's client
+// library, and the program users run
 // carries no way for a test to answer its boxes (the tests start a build of their own
 // for that, tests/program/main.cpp).
 #include "tests/program/ProgramBoxes.h"
@@ -16,7 +17,10 @@ namespace {
 const QStringList& AllowedVariables()
 {
     // TZ: the workstation's own time zone, set to the system's where it is missing.
-    static const QStringList allowed{QStringLiteral("TZ")};
+    // PGSERVICE, PGCONNECT_TIMEOUT: the workstation's settings of the server's client
+    // library, which the library reads itself; the program only leaves them the say.
+    static const QStringList allowed{QStringLiteral("TZ"), QStringLiteral("PGSERVICE"),
+                                     QStringLiteral("PGCONNECT_TIMEOUT")};
     return allowed;
 }
 

@@ -271,13 +271,8 @@ TEST(ConnectString, TheEmbeddedDriverReadsTheFirstPairOfAKeyWithoutBraces)
 // login time-out where the workstation's environment sets the client library's.
 TEST(ConnectString, TheServersWaitsAreBoundedOnlyWhereTheStringDoesNotBoundThemItself)
 {
-    const auto environment = [](const char* name = nullptr) {
-        QProcessEnvironment set;
-        set.insert(QStringLiteral("HOME"), QStringLiteral("/home/qx"));
-        if (name)
-            set.insert(QString::fromLatin1(name), QStringLiteral("5"));
-        return set;
-    };
+    const ClientLibraryEnvironment service{true, false};
+    const ClientLibraryEnvironment loginTimeOut{false, true};
     const QString all = QStringLiteral(
         "connect_timeout=15 keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=3 "
         "tcp_user_timeout=60000");
@@ -286,7 +281,7 @@ TEST(ConnectString, TheServersWaitsAreBoundedOnlyWhereTheStringDoesNotBoundThemI
         const char* name;
         QString connectString;
         QString sent = {};  // empty: as it is
-        QProcessEnvironment environment = {};
+        ClientLibraryEnvironment environment = {};
     } cases[] = {
         {"no options of its own", server, server + QStringLiteral(";pqopt={") + all + u'}'},
         {"a string ending in a semicolon", server + u';', server + QStringLiteral(";pqopt={") + all + u'}'},
@@ -326,20 +321,19 @@ TEST(ConnectString, TheServersWaitsAreBoundedOnlyWhereTheStringDoesNotBoundThemI
         // library would let the string's options win over them.
         {"options naming a service", server + QStringLiteral(";pqopt={service=qx sslmode=require}")},
         {"options without braces naming a service", server + QStringLiteral(";pqopt=service=qx")},
-        {"an environment naming a service", server, {}, environment("PGSERVICE")},
+        {"an environment naming a service", server, {}, service},
         {"an environment setting the login time-out", server,
          server + QStringLiteral(";pqopt={keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=3 "
                                  "tcp_user_timeout=60000}"),
-         environment("PGCONNECT_TIMEOUT")},
+         loginTimeOut},
         {"an environment setting what the string sets too", server + QStringLiteral(";pqopt={connect_timeout=5}"),
          server + QStringLiteral(";pqopt={keepalives=1 keepalives_idle=30 keepalives_interval=10 keepalives_count=3 "
                                  "tcp_user_timeout=60000 connect_timeout=5}"),
-         environment("PGCONNECT_TIMEOUT")},
+         loginTimeOut},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QProcessEnvironment workstation = c.environment.isEmpty() ? environment() : c.environment;
-        EXPECT_EQ(WithNetworkTimeouts(c.connectString, workstation).toStdString(),
+        EXPECT_EQ(WithNetworkTimeouts(c.connectString, c.environment).toStdString(),
                   (c.sent.isEmpty() ? c.connectString : c.sent).toStdString());
     }
 }
