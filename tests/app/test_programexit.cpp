@@ -313,8 +313,9 @@ TEST_F(ProgramExitTest, AnErrorsEndWaitsForTheHandlerThatAskedForIt)
 // its exec() on screens still whole (the end waiting, the input held), and the main
 // window closes once the screen's handler is over, back in the main loop. The run ends
 // as an error's box ends it: one box, the failed run's status, the user's rows gone.
-// Before, the close came in the dialog's loop: the screens were closed under the screen's
-// handler, which went on after its exec() on windows being unloaded.
+// Before, the close came in the dialog's loop, under the screen's handler and with the
+// dialog still in front of the main window: the guard behind a box refused it, and the
+// run, every window's input held, never ended.
 TEST_F(ProgramExitTest, AnEndAskedInADialogsLoopComesOnceTheDialogsAreRefusedAndTheScreensHandlerIsOver)
 {
     writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
@@ -336,10 +337,15 @@ TEST_F(ProgramExitTest, AnEndAskedInADialogsLoopComesOnceTheDialogsAreRefusedAnd
     QStringList steps;
     // The screen, the main window and the run as the handler sees them now.
     const auto seen = [&] {
-        const bool whole = screen && screen->isVisible() && ScreenFrame(screen)->isVisible() &&
-                           MainWindow()->isEnding() && !MainWindow()->isClosing() && !ProgramEnded() &&
-                           InputHeld(screen);
-        return whole ? QStringLiteral("the screen whole, the end waiting") : QStringLiteral("the screen closing");
+        if (!screen || !screen->isVisible() || !ScreenFrame(screen)->isVisible())
+            return QStringLiteral("the screen closed");
+        if (MainWindow()->isClosing() || ProgramEnded())
+            return QStringLiteral("the main window closing");
+        if (!MainWindow()->isEnding())
+            return QStringLiteral("the end no longer waiting");
+        if (!InputHeld(screen))
+            return QStringLiteral("the screen taking input");
+        return QStringLiteral("the screen whole, the end waiting");
     };
     // Runs `inLoop` as a handler of the modal window that comes next.
     const auto inNextModal = [](std::function<void(QWidget*)> inLoop) {
