@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 // Under AddressSanitizer every block comes from the heap: a mapped block of its own,
-// or one kept for reuse, would hide an overrun or a read after release from it.
+// or one kept for reuse, would hide an overrun or a read after release from it. Under
+// valgrind as well (mapsBlocks below).
 #if defined(__SANITIZE_ADDRESS__)
 #define QX_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -16,10 +18,36 @@
 #if defined(__linux__) && !defined(QX_ADDRESS_SANITIZER)
 #define QX_MAPPED_BLOCKS 1
 #include <sys/mman.h>
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define QX_VALGRIND_REQUEST 1
+#endif
 #endif
 
 namespace {
 #if defined(QX_MAPPED_BLOCKS)
+// Under valgrind too, as the run finds it: valgrind does not follow a block's pages that
+// mremap grows or moves, and reports every write to them as invalid, by the million for
+// one large grid, so that a memcheck run of the program shows nothing else. Its client
+// request says so where the build found its header (Debian's valgrind package, which
+// whoever runs valgrind has installed); elsewhere the library valgrind preloads into
+// every program it runs does.
+bool underValgrind()
+{
+#if defined(QX_VALGRIND_REQUEST)
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    const char* preload = std::getenv("LD_PRELOAD");
+    return preload && std::strstr(preload, "vgpreload");
+#endif
+}
+
+bool mapsBlocks()
+{
+    static const bool maps = !underValgrind();
+    return maps;
+}
+
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 std::size_t mappedSize(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
@@ -87,10 +115,19 @@ void* mapAligned(std::size_t size, int protection)
 #endif
 }  // namespace
 
+bool LargeBlocks::mapped()
+{
+#if defined(QX_MAPPED_BLOCKS)
+    return mapsBlocks();
+#else
+    return false;
+#endif
+}
+
 void* LargeBlocks::allocate(std::size_t bytes)
 {
 #if defined(QX_MAPPED_BLOCKS)
-    if (bytes >= kThreshold) {
+    if (bytes >= kThreshold && mapsBlocks()) {
         const std::size_t size = mappedSize(bytes);
         if (void* block = takeKept(size))
             return block;
@@ -108,7 +145,7 @@ void* LargeBlocks::allocate(std::size_t bytes)
 void* LargeBlocks::grow(void* block, std::size_t oldBytes, std::size_t bytes, std::size_t used)
 {
 #if defined(QX_MAPPED_BLOCKS)
-    if (block && oldBytes >= kThreshold && bytes > oldBytes) {
+    if (block && oldBytes >= kThreshold && bytes > oldBytes && mapsBlocks()) {
         const std::size_t oldSize = mappedSize(oldBytes);
         const std::size_t size = mappedSize(bytes);
         if (size == oldSize)
@@ -145,7 +182,7 @@ void LargeBlocks::release(void* block, std::size_t bytes) noexcept
     if (!block)
         return;
 #if defined(QX_MAPPED_BLOCKS)
-    if (bytes >= kThreshold) {
+    if (bytes >= kThreshold && mapsBlocks()) {
         const std::size_t size = mappedSize(bytes);
         if (!keep(block, size))
             munmap(block, size);
@@ -158,3 +195,4 @@ void LargeBlocks::release(void* block, std::size_t bytes) noexcept
 // The build compiles this source together with others: its switches end with it.
 #undef QX_MAPPED_BLOCKS
 #undef QX_ADDRESS_SANITIZER
+#undef QX_VALGRIND_REQUEST

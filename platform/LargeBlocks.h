@@ -5,7 +5,8 @@
 // touched; in 4 KB pages each first touch costs a page fault, and the faults alone
 // took longer than reading the rows from the database. Up to 32 MB of blocks given
 // back are kept for the next large result (LargeBlocks.cpp). Smaller blocks come from
-// the ordinary heap.
+// the ordinary heap, and so does every block under the address sanitizer and under
+// valgrind, whose checks a block mapped and moved on its own would escape or confuse.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -15,6 +16,9 @@
 namespace LargeBlocks {
 // The smallest block mapped on its own.
 constexpr std::size_t kThreshold = std::size_t(1) << 20;
+// Whether blocks of kThreshold bytes or more are mapped on their own in this run: on
+// Linux, but for the sanitizer's build and a run under valgrind.
+bool mapped();
 void* allocate(std::size_t bytes);
 void release(void* block, std::size_t bytes) noexcept;
 // A block of `bytes` with the first `used` bytes of `block` (of `oldBytes`), which is

@@ -553,11 +553,15 @@ void mdiMain::closeOnceHandlerIsOver()
         return;
     // The close destroys every screen, the one whose handler asked for it among them, and
     // that handler goes on after its box (a field cleared, a grid read again, the focus
-    // given): the window closes once the handler is over. Meanwhile the screens stay as
-    // they are and take no input, so nothing the user does starts new work before the end.
+    // given): the window closes once the handler is over. Asked inside a dialog's loop (a
+    // lookup's handler), the screen's handler that opened the dialog is still in its
+    // exec(): the dialogs standing then are refused first, each once its loop is at rest,
+    // and the window closes once the program is back in the main loop. Meanwhile the
+    // screens stay as they are and take no input, so nothing the user does starts new
+    // work before the end.
     endWaiting_ = true;
     HoldInputOfStandingWindows();
-    WhenLoopIsBack(this, [this] {
+    AfterStandingDialogsAreAnswered(this, [this] {
         endWaiting_ = false;
         close();
     });

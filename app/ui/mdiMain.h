@@ -57,7 +57,8 @@ protected:
 
 private:
     void activateAfterEvent();
-    // Closes the window (ending the program) once the handler running now is over
+    // Closes the window (ending the program) once the handler running now is over and
+    // the dialogs standing in front have been refused, back in the main loop
     // (CloseMainWindow); before the message loop runs, at once.
     void closeOnceHandlerIsOver();
     void createMenus();

@@ -54,8 +54,13 @@ QAction* FindMainWindowMenuItem(const QString& name);
 // once the handler that calls this is over (never under it, nor in a box it shows
 // later), and from here to there the windows take no input from the user
 // (platform/ui/HeldInput.h): what the handler still does after this runs on its
-// screens, which stay until then, and nothing the user does starts new work. Before the
-// message loop runs (the start) the window closes at once.
+// screens, which stay until then, and nothing the user does starts new work. A handler
+// of a dialog's or a box's loop (a lookup meeting a lost connection, which a screen's
+// handler opened and waits for in its exec()) is not the last on the stack: once it is
+// over, the dialogs and boxes that stood in front are refused as Esc refuses them, the
+// innermost first, so that the handlers that opened them go on after their exec() on
+// whole screens too; the close comes once the program is back in the main loop. Before
+// the message loop runs (the start) the window closes at once.
 void CloseMainWindow();
 // The main window is closing (and the program ending), or the program has ended: its
 // windows are going, and the guards that keep a window open let them go.

@@ -4,8 +4,9 @@
 // is over. Until then the rest of that handler runs on its screens, which stay, but
 // nothing the user does reaches them and starts new work: no key, click, wheel, menu
 // or window close of the window system, no shortcut, no drop, and no action of a screen
-// reader (TakesNoInput, BlockedInput.h). A window shown later (a box the handler still
-// shows) takes its input as usual.
+// reader (TakesNoInput, BlockedInput.h). A dialog held so is answered by the end itself,
+// as Esc answers it (LoopReturn.h). A window shown later (a box the handler still shows)
+// takes its input as usual.
 class QWidget;
 
 void HoldInputOfStandingWindows();

@@ -6,12 +6,16 @@
 // Whatever way the run ends, no connection is left open behind its entry.
 #include "SignInFixture.h"
 
+#include "app/ui/frmSobre.h"
 #include "common/ErrorText.h"
+#include "common/ui/ErrorBox.h"
 #include "common/ui/ScreenParts.h"
+#include "dialogs/ui/frmBuscaItem.h"
 #include "planning/AppLocks.h"
 #include "planning/ui/LockWaitBox.h"
 #include "planning/ui/frmGemQXRC.h"
 #include "platform/DbSession.h"
+#include "platform/DbSessionSeam.h"
 #include "platform/ui/HeldInput.h"
 #include "platform/ui/MsgBox.h"
 #include "tests/support/CallerScreen.h"
@@ -20,9 +24,12 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestServer.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 
@@ -289,6 +296,166 @@ TEST_F(ProgramExitTest, AnErrorsEndWaitsForTheHandlerThatAskedForIt)
             EXPECT_EQ(typedBehind, QString());
             EXPECT_EQ(typedInLaterBox, QStringLiteral("sim"));
         }
+        EXPECT_FALSE(SessionDatabase().isOpen());
+        ConnectString = db.connectString();
+        OpenSession();
+        EXPECT_EQ(rowsOf(QStringLiteral("ANA")), QStringLiteral("0/0/0/0"));
+        delete MainWindow();
+        HeldInputSeam::release();
+    }
+}
+
+// An end asked inside a modal dialog's loop, which a screen's handler opened and waits
+// for in its exec(): a lookup's "&Processar" meeting a lost connection, the about dialog's
+// registration meeting a catalogue it cannot read, a box the lookup shows with the loss
+// met in its loop. The dialogs and boxes standing then are refused, the innermost first,
+// each once the handler of its loop is over; each handler that opened one goes on after
+// its exec() on screens still whole (the end waiting, the input held), and the main
+// window closes once the screen's handler is over, back in the main loop. The run ends
+// as an error's box ends it: one box, the failed run's status, the user's rows gone.
+// Before, the close came in the dialog's loop, under the screen's handler and with the
+// dialog still in front of the main window: the guard behind a box refused it, and the
+// run, every window's input held, never ended.
+TEST_F(ProgramExitTest, AnEndAskedInADialogsLoopComesOnceTheDialogsAreRefusedAndTheScreensHandlerIsOver)
+{
+    writeConnectionFile(QStringLiteral("QXTESTE.INI"), db.connectString());
+    db.setDefaultUnit(QStringLiteral("MATRIZ"));
+    // The function catalogue the about dialog registers in; nothing else these runs do
+    // reads it.
+    db.exec(QStringLiteral("DROP TABLE ERPQXMENUSEL"));
+    // The lookup's read finds the connection gone (the driver's loss of a server's
+    // connection, as the error comes from it; the embedded file never loses its own).
+    const AppError lost(3146, QStringLiteral("server closed the connection unexpectedly"), QStringLiteral("ODBC 08S01"),
+                        QStringLiteral("08S01"), DbCause::ConnectionLost);
+    const auto loseTheItemRead = [lost] {
+        DbSessionSeam::beforeStep([lost](const QString& step) {
+            if (step.contains(QLatin1String("FROM ENGAITCD, ENGAITDT")))
+                throw lost;
+        });
+    };
+    QPointer<CallerScreen> screen;
+    QStringList steps;
+    // The screen, the main window and the run as the handler sees them now.
+    const auto seen = [&] {
+        if (!screen || !screen->isVisible() || !ScreenFrame(screen)->isVisible())
+            return QStringLiteral("the screen closed");
+        if (MainWindow()->isClosing() || ProgramEnded())
+            return QStringLiteral("the main window closing");
+        if (!MainWindow()->isEnding())
+            return QStringLiteral("the end no longer waiting");
+        if (!InputHeld(screen))
+            return QStringLiteral("the screen taking input");
+        return QStringLiteral("the screen whole, the end waiting");
+    };
+    // Runs `inLoop` as a handler of the modal window that comes next.
+    const auto inNextModal = [](std::function<void(QWidget*)> inLoop) {
+        QTimer::singleShot(0, qApp, [inLoop] { inLoop(QApplication::activeModalWidget()); });
+    };
+    const QString lookupAfterLoss = QStringLiteral("after the lookup: nothing chosen, the screen whole, the end waiting");
+    const struct {
+        const char* name;
+        std::function<void()> handler;  // the screen's handler
+        QStringList steps;
+        QString box;  // the first line of the one box
+    } cases[] = {
+        {"a lookup's \"&Processar\" meets a lost connection",
+         [&] {
+             loseTheItemRead();
+             inNextModal([&](QWidget* modal) {
+                 auto* lookup = qobject_cast<frmBuscaItem*>(modal);
+                 ASSERT_TRUE(lookup);
+                 QTest::mouseClick(lookup->cmdConsultar, Qt::LeftButton);
+                 steps << QStringLiteral("after \"&Processar\": ") + seen();
+             });
+             const bool chosen = OpenItemLookup();
+             steps << QStringLiteral("after the lookup: %1, %2")
+                          .arg(chosen ? QStringLiteral("chosen") : QStringLiteral("nothing chosen"), seen());
+         },
+         {QStringLiteral("after \"&Processar\": the screen whole, the end waiting"), lookupAfterLoss},
+         kConnectionLostLine},
+        {"a box the lookup shows, the loss met in its loop",
+         [&] {
+             inNextModal([&](QWidget* modal) {
+                 auto* lookup = qobject_cast<frmBuscaItem*>(modal);
+                 ASSERT_TRUE(lookup);
+                 // The box waits in a loop of its own; the error's box is answered as ever.
+                 MsgBoxSeam::install({});
+                 inNextModal([&](QWidget*) {
+                     boxes.answerAgain();
+                     EndAfterError(lost);
+                     steps << QStringLiteral("in the box's loop: ") + seen();
+                 });
+                 const int answer = MsgBox(QStringLiteral("Confirma a consulta?"), Mb::YesNo | Mb::Question);
+                 steps << QStringLiteral("after the box: %1, the lookup %2, %3")
+                              .arg(answer == Mb::No ? QStringLiteral("\"Não\"") : QStringLiteral("\"Sim\""),
+                                   lookup->isVisible() ? QStringLiteral("standing") : QStringLiteral("gone"), seen());
+             });
+             const bool chosen = OpenItemLookup();
+             steps << QStringLiteral("after the lookup: %1, %2")
+                          .arg(chosen ? QStringLiteral("chosen") : QStringLiteral("nothing chosen"), seen());
+         },
+         {QStringLiteral("in the box's loop: the screen whole, the end waiting"),
+          QStringLiteral("after the box: \"Não\", the lookup standing, the screen whole, the end waiting"),
+          lookupAfterLoss},
+         kConnectionLostLine},
+        {"the about dialog's registration meets a catalogue it cannot read",
+         [&] {
+             inNextModal([&](QWidget* modal) {
+                 auto* about = qobject_cast<frmSobre*>(modal);
+                 ASSERT_TRUE(about);
+                 QObject::connect(about, &QDialog::finished, [&](int result) {
+                     steps << QStringLiteral("the about dialog %1")
+                                  .arg(result == QDialog::Rejected ? QStringLiteral("refused") : QStringLiteral("accepted"));
+                 });
+                 QTest::mouseClick(about->cmdCarga, Qt::LeftButton);
+                 steps << QStringLiteral("after the registration: ") + seen();
+             });
+             MainWindow()->menuItem(QStringLiteral("mnuAjudaSobre"))->trigger();
+             steps << QStringLiteral("after the about dialog: ") + seen();
+         },
+         {QStringLiteral("after the registration: the screen whole, the end waiting"),
+          QStringLiteral("the about dialog refused"), QStringLiteral("after the about dialog: the screen whole, the end waiting")},
+         QStringLiteral("Error #")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramEndSeam::install({});
+        boxes.clear();
+        steps.clear();
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (!MainWindow() || !MainWindow()->isVisible())
+                return;
+            user.stop();
+            screen = new CallerScreen(QStringLiteral("frmGemQXAnv"));
+            ShowChildWindow(screen);
+            QCoreApplication::processEvents();
+            c.handler();
+            // The rest of the handler, on its screen.
+            screen->QChaveRel->setText(QStringLiteral("depois"));
+            screen->QChaveRel->setFocus();
+            steps << QStringLiteral("the screen's handler is over");
+        });
+        user.start(0);
+        // A run that does not end fails here instead of at the case's time.
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        QObject::connect(&stillRunning, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the run did not end";
+            QCoreApplication::exit(-1);
+        });
+        stillRunning.start(60000);
+        EXPECT_EQ(Main({QStringLiteral("QXTESTE.INI         02ChamMod ANA")}), kFailedRunStatus)
+            << boxes.texts().join(u'|').toStdString();
+        DbSessionSeam::beforeStep({});
+        boxes.answerAgain();
+        QStringList expected = c.steps;
+        expected << QStringLiteral("the screen's handler is over");
+        EXPECT_EQ(steps, expected);
+        EXPECT_FALSE(screen);
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.last().text.startsWith(c.box)) << boxes.last().text.toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_FALSE(SessionDatabase().isOpen());
         ConnectString = db.connectString();
         OpenSession();

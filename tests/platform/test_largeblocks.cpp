@@ -88,6 +88,8 @@ TEST(LargeBlocks, GrowingKeepsEveryValue)
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 TEST(LargeBlocks, AGrownBlockStartsOnAHugePageBoundary)
 {
+    if (!LargeBlocks::mapped())
+        GTEST_SKIP() << "this run takes every block from the heap (valgrind)";
     BlockArray<char16_t> a, b;
     for (int round = 0; round < 5; ++round) {
         appendPattern(a, (std::size_t(2) << round) * kMiB, 65536, 3);

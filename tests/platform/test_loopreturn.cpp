@@ -8,6 +8,8 @@
 #include "platform/ui/BlockedInput.h"
 #include "platform/ui/HeldInput.h"
 #include "platform/ui/LoopReturn.h"
+#include "platform/ui/MsgBox.h"
+#include "tests/support/QtPrint.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -123,6 +126,178 @@ TEST(LoopReturn, BeforeAnyLoopRunsTheWorkRunsAtOnceAndAGoneContextRunsNothing)
         QTimer::singleShot(100, &loop, &QEventLoop::quit);
     });
     EXPECT_FALSE(ran);
+}
+
+// A dialog whose Esc does nothing: it stays after its refusal.
+class StaysOnEsc : public QDialog {
+public:
+    void reject() override {}
+};
+
+// What one run of a handler did, in order, as text.
+struct LoopTrace {
+    QStringList steps;
+    bool ran = false;
+    QObject context;
+    QEventLoop* loop = nullptr;  // quit once the work has run
+
+    void note(const QString& step) { steps << step; }
+    // The work asked from where the code runs now. Once it runs it closes whatever still
+    // stands, as the end of the program does.
+    void ask()
+    {
+        note(QStringLiteral("asked"));
+        AfterStandingDialogsAreAnswered(&context, [this] {
+            ran = true;
+            note(QStringLiteral("the work, in loop level %1").arg(QThread::currentThread()->loopLevel()));
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                    dialog->done(QDialog::Accepted);
+            if (loop)
+                loop->quit();
+        });
+    }
+    QString work() const { return ran ? QStringLiteral("the work run") : QStringLiteral("the work waits"); }
+    // Runs `inLoop` as a handler of the dialog's loop, then the dialog; notes how it ended.
+    void execWith(const QString& name, QDialog& dialog, const std::function<void()>& inLoop)
+    {
+        QTimer::singleShot(0, &dialog, inLoop);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        note(QStringLiteral("after %1: %2, %3").arg(name, accepted ? QStringLiteral("accepted") : QStringLiteral("refused"), work()));
+    }
+};
+
+// Work asked inside the loop of a modal dialog or box that a handler of the loop beneath
+// opened (a lookup's handler meeting a lost connection, in the lookup a screen's handler
+// opened): the handlers that opened the dialogs are still on the stack, waiting in their
+// exec(). Once the asking handler is over, the dialogs, boxes and menus that stood then
+// are answered as Esc answers them, the innermost first, each in its own loop: each
+// opener goes on after its exec() while the work still waits, and the work runs once the
+// program is back in the loop beneath them all. A dialog shown afterwards, by the asking
+// handler or by an opener going on, is its user's to answer. Before, the work ran in the
+// dialog's loop, under the handler that opened it.
+TEST(LoopReturn, WorkAskedInADialogsLoopRunsOnceTheDialogsStandingThenAreRefused)
+{
+    const QString handlerOver = QStringLiteral("the screen's handler is over");
+    const QString dialogOver = QStringLiteral("the dialog's handler is over");
+    const struct {
+        const char* name;
+        std::function<void(LoopTrace&)> handler;  // a handler of the program's loop
+        QStringList steps;
+    } cases[] = {
+        {"asked by the screen's handler itself",
+         [](LoopTrace& t) { t.ask(); },
+         {QStringLiteral("asked"), handlerOver, QStringLiteral("the work, in loop level 1")}},
+        {"asked by the handler of a dialog the screen's handler opened",
+         [&](LoopTrace& t) {
+             QDialog lookup;
+             t.execWith(QStringLiteral("the dialog"), lookup, [&] {
+                 t.ask();
+                 t.note(dialogOver);
+             });
+         },
+         {QStringLiteral("asked"), dialogOver, QStringLiteral("after the dialog: refused, the work waits"), handlerOver,
+          QStringLiteral("the work, in loop level 1")}},
+        {"asked in a box's loop, the box shown by a dialog's handler",
+         [&](LoopTrace& t) {
+             QDialog lookup;
+             t.execWith(QStringLiteral("the dialog"), lookup, [&] {
+                 QTimer::singleShot(0, &lookup, [&] {
+                     t.ask();
+                     t.note(QStringLiteral("the box's handler is over"));
+                 });
+                 const int answer = MsgBox(QStringLiteral("Confirma?"), Mb::YesNo | Mb::Question);
+                 t.note(QStringLiteral("after the box: %1, %2, the dialog %3")
+                            .arg(answer == Mb::No ? QStringLiteral("\"Não\"") : QStringLiteral("\"Sim\""), t.work(),
+                                 lookup.isVisible() ? QStringLiteral("standing") : QStringLiteral("gone")));
+                 t.note(dialogOver);
+             });
+         },
+         {QStringLiteral("asked"), QStringLiteral("the box's handler is over"),
+          QStringLiteral("after the box: \"Não\", the work waits, the dialog standing"), dialogOver,
+          QStringLiteral("after the dialog: refused, the work waits"), handlerOver,
+          QStringLiteral("the work, in loop level 1")}},
+        {"the asking handler then shows a dialog its user answers",
+         [&](LoopTrace& t) {
+             QDialog lookup;
+             t.execWith(QStringLiteral("the dialog"), lookup, [&] {
+                 t.ask();
+                 QDialog later;
+                 t.execWith(QStringLiteral("the later dialog"), later, [&] { later.accept(); });
+                 t.note(dialogOver);
+             });
+         },
+         {QStringLiteral("asked"), QStringLiteral("after the later dialog: accepted, the work waits"), dialogOver,
+          QStringLiteral("after the dialog: refused, the work waits"), handlerOver,
+          QStringLiteral("the work, in loop level 1")}},
+        {"the screen's handler, going on, shows a dialog its user answers",
+         [&](LoopTrace& t) {
+             QDialog lookup;
+             t.execWith(QStringLiteral("the dialog"), lookup, [&] {
+                 t.ask();
+                 t.note(dialogOver);
+             });
+             QDialog next;
+             t.execWith(QStringLiteral("the next dialog"), next, [&] { QTimer::singleShot(20, &next, &QDialog::accept); });
+         },
+         {QStringLiteral("asked"), dialogOver, QStringLiteral("after the dialog: refused, the work waits"),
+          QStringLiteral("after the next dialog: accepted, the work waits"), handlerOver,
+          QStringLiteral("the work, in loop level 1")}},
+        {"asked by a handler in a menu's loop",
+         [&](LoopTrace& t) {
+             QMenu menu;
+             menu.addAction(QStringLiteral("&Abrir"));
+             QTimer::singleShot(0, &menu, [&] {
+                 t.ask();
+                 t.note(QStringLiteral("the menu's handler is over"));
+             });
+             const QAction* chosen = menu.exec(QPoint(10, 10));
+             t.note(QStringLiteral("after the menu: %1, %2").arg(chosen ? QStringLiteral("chosen") : QStringLiteral("closed"), t.work()));
+         },
+         {QStringLiteral("asked"), QStringLiteral("the menu's handler is over"), QStringLiteral("after the menu: closed, the work waits"),
+          handlerOver, QStringLiteral("the work, in loop level 1")}},
+        {"a dialog that stays after its refusal holds the work back no further",
+         [&](LoopTrace& t) {
+             StaysOnEsc stays;
+             t.execWith(QStringLiteral("the dialog"), stays, [&] {
+                 t.ask();
+                 t.note(dialogOver);
+             });
+         },
+         {QStringLiteral("asked"), dialogOver, QStringLiteral("the work, in loop level 2"),
+          QStringLiteral("after the dialog: accepted, the work run"), handlerOver}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopTrace trace;
+        RunAsHandlerOfTheLoop([&](QEventLoop& loop) {
+            trace.loop = &loop;
+            c.handler(trace);
+            trace.note(handlerOver);
+        });
+        EXPECT_EQ(trace.steps, c.steps);
+        // Nothing is left standing.
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
+// A dialog run where no message loop runs beneath it (a test's, or the start's): its loop
+// is the outermost, with no loop further out to come back to. The work runs once the
+// asking handler is over, in that loop, and nothing is refused.
+TEST(LoopReturn, InTheOutermostLoopTheWorkRunsOnceTheAskingHandlerIsOver)
+{
+    LoopTrace trace;
+    QDialog lookup;
+    trace.execWith(QStringLiteral("the dialog"), lookup, [&] {
+        trace.ask();
+        trace.note(QStringLiteral("the dialog's handler is over"));
+    });
+    EXPECT_EQ(trace.steps, QStringList({QStringLiteral("asked"), QStringLiteral("the dialog's handler is over"),
+                                        QStringLiteral("the work, in loop level 1"),
+                                        QStringLiteral("after the dialog: accepted, the work run")}));
 }
 
 TEST(HeldInput, TheWindowsStandingTakeNoInputAndAWindowShownLaterTakesItsOwn)
