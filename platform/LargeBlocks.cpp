@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
+#include <string>
 
 // Under AddressSanitizer every block comes from the heap: a mapped block of its own,
 // or one kept for reuse, would hide an overrun or a read after release from it. Under
@@ -31,14 +33,18 @@ namespace {
 // one large grid, so that a memcheck run of the program shows nothing else. Its client
 // request says so where the build found its header (Debian's valgrind package, which
 // whoever runs valgrind has installed); elsewhere the library valgrind preloads into
-// every program it runs does.
+// every program it runs, mapped into the process, does.
 bool underValgrind()
 {
 #if defined(QX_VALGRIND_REQUEST)
     return RUNNING_ON_VALGRIND != 0;
 #else
-    const char* preload = std::getenv("LD_PRELOAD");
-    return preload && std::strstr(preload, "vgpreload");
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/vgpreload_") != std::string::npos)
+            return true;
+    return false;
 #endif
 }
 
