@@ -35,6 +35,8 @@ set(qx_case_costs
   server/Demo.DocumentedUsersSignInThroughTheConnectionFile 70
   StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult 15
   server/StatisticsPrintDemo.TheHistoriesPrintTheirLargestDemoResult 15
+  TypedPaths.EveryFileChooserTakesAWholePathTypedThroughItsCompletionList 20
+  server/TypedPaths.EveryFileChooserTakesAWholePathTypedThroughItsCompletionList 20
   server/KilledRun.ADeletionKilledAtEveryStepLeavesEachOrderWholeOrGone 50
   Demo.EveryValueFitsTheWidthOfItsColumnAndEveryAddressIsWhole 40
   Demo.DocumentedUsersSignInThroughTheConnectionFile 37

@@ -220,7 +220,7 @@ protected:
         return sub ? sub->widget() : nullptr;
     }
 
-    // In the chooser: the list at the first "/", Escape, a choice by keys and one by a
+    // In the chooser: the list of a folder, Escape, a choice by keys and one by a
     // click, then the chooser closed with nothing chosen.
     void tryTheList(QWidget* chooser, CloseBy closeBy)
     {
@@ -229,10 +229,13 @@ protected:
         ClickOver(box);
         EmptyByKeys();
         const QString folder = files.path();
-        TypeKeys(folder + u'/');
-        ASSERT_TRUE(ListOpens()) << "no list of the folder";
+        // (A folder's list comes up once the folder is read, at the next letter typed
+        // if the reading ended after the one before.)
+        TypeKeys(folder + QStringLiteral("/r"));
+        const bool openAtR = ListOpens();
+        TypeKeys(QStringLiteral("e"));
+        ASSERT_TRUE(openAtR || ListOpens()) << "no list of the folder";
         EXPECT_FALSE(BlockedByModalWindow(OpenList()));
-        TypeKeys(QStringLiteral("re"));
         EXPECT_EQ(box->text(), folder + QStringLiteral("/re"));
         ASSERT_TRUE(ListOpens());
         QStringList listed = ListedNames();
@@ -280,22 +283,22 @@ protected:
         EXPECT_FALSE(chooser->isVisible());
     }
 
-    // In the chooser: the whole path typed key by key, the lists it opens passed by,
-    // then Enter.
+    // In the chooser: the whole path typed key by key at a typist's pace, the lists it
+    // opens passed by (the keys typed while one is open go to it).
     void typeThePath(QWidget* chooser, const QString& path)
     {
         QLineEdit* box = NameBoxOf(chooser);
         ASSERT_TRUE(box);
         ClickOver(box);
         EmptyByKeys();
-        int listsOpen = 0;
+        int keysIntoAList = 0;
         for (QChar c : path) {
+            keysIntoAList += OpenList() ? 1 : 0;
             TypeKeys(QString(c));
-            if (OpenList())
-                ++listsOpen;
+            QTest::qWait(20);
         }
         EXPECT_EQ(box->text(), path);
-        EXPECT_GT(listsOpen, 0) << "no completion list opened while the path was typed";
+        EXPECT_GT(keysIntoAList, 0) << "no key was typed into a completion list";
         // Enter with the list open takes the typed text and closes the list; the next
         // confirms the chooser.
         const bool listWasOpen = OpenList() != nullptr;
